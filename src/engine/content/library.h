@@ -1,0 +1,83 @@
+#pragma once
+// The content library: every authored symbol, loaded and checked, and the registry that binds a
+// symbol's class name to the C++ type built for each of its instances.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/display/symbol.h"
+
+namespace engine {
+
+class Clip;
+class Element;
+class Runtime;
+
+// What a clip is built from; handed to every Clip constructor (and so to every bound class).
+struct ClipInit {
+    const SymbolDef& symbol;
+    Runtime& runtime;
+};
+
+using ClassFactory = std::function<std::unique_ptr<Clip>(const ClipInit&)>;
+
+class ClassRegistry {
+public:
+    // Binds `className` to a factory; binding a name twice replaces the factory.
+    void bind(std::string className, ClassFactory factory);
+    // Binds `className` to T, built as T(const ClipInit&).
+    template <class T>
+    void bind(std::string className) {
+        bind(std::move(className),
+             [](const ClipInit& init) -> std::unique_ptr<Clip> { return std::make_unique<T>(init); });
+    }
+    const ClassFactory* find(std::string_view className) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, ClassFactory, std::less<>> factories_;
+};
+
+// One problem found in the content, located as precisely as the loader can.
+struct ContentProblem {
+    std::string file;     // path of the content file
+    int line = 0;         // 1-based; 0 when unknown
+    std::string symbol;   // may be empty
+    std::string field;    // may be empty
+    std::string message;
+    std::string format() const;  // "FILE:LINE: symbol S, field F: message"
+};
+
+class Library {
+public:
+    // Loads every *.json below `dir`. Problems are appended to `problems`; a library with
+    // problems must not be used to build anything (the caller reports them and exits).
+    static Library load(const std::string& dir, std::vector<ContentProblem>& problems);
+
+    const SymbolDef* find(std::string_view name) const;
+    // Fails loudly (asserts with the name) when the symbol does not exist.
+    const SymbolDef& symbol(std::string_view name) const;
+    std::vector<const SymbolDef*> symbols() const;
+    const std::string& directory() const { return dir_; }
+
+    // Builds one instance of a symbol: the type bound to its class, or a plain Clip.
+    // A bound class name that the registry lacks is a content error found by check().
+    std::unique_ptr<Clip> create(std::string_view name, Runtime& runtime) const;
+
+    ClassRegistry& registry() { return registry_; }
+    const ClassRegistry& registry() const { return registry_; }
+
+    // Checks that every bound class name is registered; appends problems.
+    void checkClasses(std::vector<ContentProblem>& problems) const;
+
+private:
+    std::string dir_;
+    std::map<std::string, SymbolDef, std::less<>> symbols_;
+    ClassRegistry registry_;
+};
+
+}  // namespace engine
