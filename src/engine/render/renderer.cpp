@@ -1,0 +1,372 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "engine/display/bitmap.h"
+
+namespace engine {
+namespace {
+
+// Entries of elements not drawn for this many frames are dropped (a hidden layer shown again
+// later is simply drawn anew).
+constexpr std::uint64_t kKeepFrames = 600;
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::uint64_t bitsOf(float f) {
+    std::uint32_t u = 0;
+    static_assert(sizeof u == sizeof f);
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// Axis-aligned bounds of an item in target pixels.
+void itemBounds(const Renderer::DrawItem& item, double& x0, double& y0, double& x1, double& y1) {
+    if (item.angle == 0) {
+        x0 = item.x, y0 = item.y, x1 = item.x + item.w, y1 = item.y + item.h;
+        return;
+    }
+    const double rad = item.angle * std::numbers::pi / 180.0;
+    const double cs = std::cos(rad), sn = std::sin(rad);
+    const double cx = item.x + item.centerX, cy = item.y + item.centerY;
+    x0 = y0 = 1e300;
+    x1 = y1 = -1e300;
+    const double xs[2] = {item.x, item.x + item.w}, ys[2] = {item.y, item.y + item.h};
+    for (double px : xs)
+        for (double py : ys) {
+            const double rx = cx + (px - cx) * cs - (py - cy) * sn;
+            const double ry = cy + (px - cx) * sn + (py - cy) * cs;
+            x0 = std::min(x0, rx), y0 = std::min(y0, ry);
+            x1 = std::max(x1, rx), y1 = std::max(y1, ry);
+        }
+}
+
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PixelBox boundsOf(const std::vector<Renderer::DrawItem>& items) {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& item : items) {
+        double a, b, c, d;
+        itemBounds(item, a, b, c, d);
+        x0 = std::min(x0, a), y0 = std::min(y0, b), x1 = std::max(x1, c), y1 = std::max(y1, d);
+    }
+    if (x1 < x0) return {};
+    return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+            static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
+}
+
+std::uint64_t signatureOf(std::uint64_t h, const std::vector<Renderer::DrawItem>& items, int ax,
+                          int ay) {
+    h = mix(h, items.size());
+    for (const auto& item : items) {
+        h = mix(h, item.sprite->id());
+        h = mix(h, item.sprite->version());
+        h = mix(h, bitsOf(item.x - static_cast<float>(ax)));
+        h = mix(h, bitsOf(item.y - static_cast<float>(ay)));
+        h = mix(h, bitsOf(item.w));
+        h = mix(h, bitsOf(item.h));
+        h = mix(h, bitsOf(static_cast<float>(item.angle)));
+        h = mix(h, (item.flipX ? 1u : 0u) | (item.flipY ? 2u : 0u) | (item.alpha << 2));
+    }
+    return h;
+}
+
+}  // namespace
+
+bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawItem& out) {
+    if (sprite.empty()) return false;
+    const long alpha8 = std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0);
+    if (alpha8 <= 0) return false;
+    const double det = m.a * m.d - m.b * m.c;
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx < 1e-9 || sy < 1e-9 || !std::isfinite(det)) return false;
+    bool flipX = det < 0, flipY = false;
+    double degrees = (flipX ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a)) * 180.0 / std::numbers::pi;
+    // A half turn is a flip of both axes: no rotation pass for it.
+    if (std::fabs(std::fabs(degrees) - 180.0) < 1e-6) {
+        degrees = 0;
+        flipX = !flipX;
+        flipY = true;
+    }
+    if (std::fabs(degrees) < 1e-6) degrees = 0;
+
+    const double sw = sprite.width(), sh = sprite.height();
+    double w = sw * sx / sprite.scaleX(), h = sh * sy / sprite.scaleY();
+    if (std::fabs(w - sw) < 0.5) w = sw;
+    if (std::fabs(h - sh) < 0.5) h = sh;
+    const double ox = sprite.raster().originX * (w / sw), oy = sprite.raster().originY * (h / sh);
+    double px = m.tx, py = m.ty;
+    if (degrees == 0) {
+        // Axis-aligned blits land on whole pixels, so a 1:1 raster is copied, not resampled.
+        px = std::round(px), py = std::round(py);
+        w = std::round(w), h = std::round(h);
+    }
+    double left = flipX ? px - ox - w : px + ox;
+    double top = flipY ? py - oy - h : py + oy;
+    if (degrees == 0) left = std::round(left), top = std::round(top);
+    out = Renderer::DrawItem{.sprite = &sprite,
+                             .x = static_cast<float>(left),
+                             .y = static_cast<float>(top),
+                             .w = static_cast<float>(w),
+                             .h = static_cast<float>(h),
+                             .angle = degrees,
+                             .centerX = static_cast<float>(px - left),
+                             .centerY = static_cast<float>(py - top),
+                             .flipX = flipX,
+                             .flipY = flipY,
+                             .alpha = static_cast<std::uint8_t>(alpha8)};
+    return out.w > 0 && out.h > 0;
+}
+
+void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int originX, int originY) {
+    for (const auto& item : items) {
+        const Surface& surface = item.sprite->raster().surface;
+        const double sw = surface.width(), sh = surface.height();
+        cairo_save(cr);
+        cairo_translate(cr, item.x - originX + item.centerX, item.y - originY + item.centerY);
+        if (item.angle != 0) cairo_rotate(cr, item.angle * std::numbers::pi / 180.0);
+        cairo_translate(cr, -item.centerX, -item.centerY);
+        if (item.flipX) {
+            cairo_translate(cr, item.w, 0);
+            cairo_scale(cr, -1, 1);
+        }
+        if (item.flipY) {
+            cairo_translate(cr, 0, item.h);
+            cairo_scale(cr, 1, -1);
+        }
+        const bool scaled = item.w != sw || item.h != sh;
+        if (scaled) cairo_scale(cr, item.w / sw, item.h / sh);
+        cairo_set_source_surface(cr, surface.get(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr),
+                                 scaled || item.angle != 0 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        if (item.alpha == 255)
+            cairo_paint(cr);
+        else
+            cairo_paint_with_alpha(cr, item.alpha / 255.0);
+        cairo_restore(cr);
+    }
+}
+
+Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {}
+
+Renderer::~Renderer() { releaseTextures(); }
+
+void Renderer::releaseTextures() {
+    cache_.releaseTextures();
+    for (auto& [e, k] : strokes_) k.state.sprite().releaseTexture();
+    for (auto& [e, k] : bitmaps_) k.state.sprite.releaseTexture();
+    for (auto& [e, k] : masks_) k.state.sprite.releaseTexture();
+}
+
+template <class State>
+State& Renderer::stateFor(std::unordered_map<const Element*, Keyed<State>>& map, const Element& e) {
+    Keyed<State>& k = map[&e];
+    if (k.owner.get() != &e) {
+        // A new element, or another one built where a destroyed one lived.
+        k.owner = const_cast<Element&>(e).ref();
+        k.state = State{};
+    }
+    k.lastFrame = frame_;
+    return k.state;
+}
+
+template <class State>
+void Renderer::prune(std::unordered_map<const Element*, Keyed<State>>& map) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (!it->second.owner.get() || it->second.lastFrame + kKeepFrames < frame_)
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Renderer::drawFrame(const Element& root, Argb background) {
+    stats_ = {};
+    items_.clear();
+    collect(root, Matrix{}, 1.0, false, items_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
+                           background & 0xFF, (background >> 24) & 0xFF);
+    SDL_RenderClear(sdl_);
+    issue(items_);
+    prune(strokes_);
+    prune(bitmaps_);
+    prune(masks_);
+    cache_.endFrame();
+    ++frame_;
+}
+
+void Renderer::issue(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        SDL_Texture* texture = item.sprite->texture(sdl_);
+        if (!texture) continue;
+        SDL_SetTextureAlphaMod(texture, item.alpha);
+        const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (item.angle == 0) {
+            const SDL_Rect dest{static_cast<int>(item.x), static_cast<int>(item.y),
+                                static_cast<int>(item.w), static_cast<int>(item.h)};
+            if (flip == 0)
+                SDL_RenderCopy(sdl_, texture, nullptr, &dest);
+            else
+                SDL_RenderCopyEx(sdl_, texture, nullptr, &dest, 0, nullptr,
+                                 static_cast<SDL_RendererFlip>(flip));
+        } else {
+            const SDL_FRect dest{item.x, item.y, item.w, item.h};
+            const SDL_FPoint center{item.centerX, item.centerY};
+            SDL_RenderCopyExF(sdl_, texture, nullptr, &dest, item.angle, &center,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+        ++stats_.drawCalls;
+    }
+}
+
+void Renderer::collect(const Element& e, const Matrix& parent, double parentAlpha, bool groupRoot,
+                       std::vector<DrawItem>& out) {
+    if (!groupRoot && (!e.visible || e.isMask())) return;
+    const double alpha = groupRoot ? 1.0 : parentAlpha * e.displayAlpha();
+    if (alpha <= 0) return;
+    if (!groupRoot && e.mask()) {
+        addMasked(e, parent, alpha, out);
+        return;
+    }
+    const Matrix m = parent.multiply(e.localMatrix());
+    addDrawables(e, m, alpha, out);
+    for (const auto& child : e.children()) collect(*child, m, alpha, false, out);
+}
+
+void Renderer::addDrawables(const Element& e, const Matrix& m, double alpha,
+                            std::vector<DrawItem>& out) {
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx < 1e-9 || sy < 1e-9) return;
+    DrawItem item;
+    if (const ArtworkDef* art = e.artwork()) {
+        if (placeSprite(cache_.artwork(*art, sx, sy), m, alpha, item)) out.push_back(item);
+    }
+    if (const auto* bitmap = dynamic_cast<const Bitmap*>(&e)) {
+        BitmapSprite& bs = stateFor(bitmaps_, e);
+        if (bs.revision != bitmap->revision()) {
+            bs.revision = bitmap->revision();
+            const double upx = bitmap->unitsPerPixelX(), upy = bitmap->unitsPerPixelY();
+            bs.sprite.reset(Raster{.surface = Surface::fromImage(bitmap->image()), .originX = 0, .originY = 0},
+                            upx > 0 ? 1.0 / upx : 1.0, upy > 0 ? 1.0 / upy : 1.0);
+        }
+        if (placeSprite(bs.sprite, m, alpha, item)) out.push_back(item);
+    }
+    if (const Graphics* graphics = e.findGraphics(); graphics && !graphics->empty()) {
+        StrokeLayer& layer = stateFor(strokes_, e);
+        layer.update(*graphics, sx, sy);
+        ++stats_.strokeUpdates;
+        if (placeSprite(layer.sprite(), m, alpha, item)) out.push_back(item);
+    }
+}
+
+void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
+                         std::vector<DrawItem>& out) {
+    const Element* maskElement = e.mask();
+    MaskGroup& group = stateFor(masks_, e);
+    group.content.clear();
+    group.mask.clear();
+    collect(e, parent, 1.0, true, group.content);
+    const Matrix maskParent =
+        maskElement->parent() ? maskElement->parent()->globalMatrix() : Matrix{};
+    collect(*maskElement, maskParent, 1.0, true, group.mask);
+
+    PixelBox box = boundsOf(group.content);
+    const PixelBox maskBox = boundsOf(group.mask);
+    box = {std::max(box.x0, maskBox.x0), std::max(box.y0, maskBox.y0), std::min(box.x1, maskBox.x1),
+           std::min(box.y1, maskBox.y1)};
+    box.x1 = std::min(box.x1, box.x0 + kMaxRasterSide);
+    box.y1 = std::min(box.y1, box.y0 + kMaxRasterSide);
+    if (group.content.empty() || group.mask.empty() || box.empty()) return;
+
+    // The signature is taken relative to the element's own position, so a masked element that
+    // only moves keeps its composited result.
+    const Matrix m = parent.multiply(e.localMatrix());
+    const int ax = static_cast<int>(std::round(m.tx)), ay = static_cast<int>(std::round(m.ty));
+    std::uint64_t sig = mix(0, static_cast<std::uint64_t>(box.x0 - ax) & 0xFFFFFFFF);
+    sig = mix(sig, static_cast<std::uint64_t>(box.y0 - ay) & 0xFFFFFFFF);
+    sig = mix(sig, static_cast<std::uint64_t>(box.x1 - box.x0) << 32 | static_cast<std::uint32_t>(box.y1 - box.y0));
+    sig = signatureOf(sig, group.content, ax, ay);
+    sig = signatureOf(sig, group.mask, ax, ay);
+
+    if (sig != group.signature || group.sprite.empty()) {
+        const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+        Surface result(w, h);
+        Surface maskPixels(w, h);
+        cairo_t* cr = cairo_create(result.get());
+        paintItems(cr, group.content, box.x0, box.y0);
+        cairo_destroy(cr);
+        cr = cairo_create(maskPixels.get());
+        paintItems(cr, group.mask, box.x0, box.y0);
+        cairo_destroy(cr);
+        cr = cairo_create(result.get());
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_surface(cr, maskPixels.get(), 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        group.sprite.reset(Raster{.surface = std::move(result), .originX = 0, .originY = 0}, 1, 1);
+        group.signature = sig;
+        group.offsetX = box.x0 - ax;
+        group.offsetY = box.y0 - ay;
+        ++stats_.maskComposites;
+    }
+    const long alpha8 = std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0);
+    if (alpha8 <= 0) return;
+    out.push_back(DrawItem{.sprite = &group.sprite,
+                           .x = static_cast<float>(ax + group.offsetX),
+                           .y = static_cast<float>(ay + group.offsetY),
+                           .w = static_cast<float>(group.sprite.width()),
+                           .h = static_cast<float>(group.sprite.height()),
+                           .alpha = static_cast<std::uint8_t>(alpha8)});
+}
+
+Image Renderer::captureScreen() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return {};
+    Image image{.width = w, .height = h, .pixels = std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), w * 4) != 0)
+        return {};
+    // The screen is opaque whatever the target's alpha channel says.
+    for (std::uint32_t& p : image.pixels) p |= 0xFF000000u;
+    return image;
+}
+
+ElementCapture Renderer::captureElement(const Element& element, const Rect& region) {
+    const Matrix g = element.globalMatrix();
+    const double sx = std::hypot(g.a, g.b), sy = std::hypot(g.c, g.d);
+    ElementCapture capture{.image = {}, .unitsPerPixelX = sx > 0 ? 1 / sx : 1, .unitsPerPixelY = sy > 0 ? 1 / sy : 1};
+    if (region.empty() || sx < 1e-9 || sy < 1e-9) return capture;
+    const Rect device = g.apply(region);
+    const int x0 = static_cast<int>(std::round(device.x)), y0 = static_cast<int>(std::round(device.y));
+    const int w = std::min(kMaxRasterSide, static_cast<int>(std::round(device.right())) - x0);
+    const int h = std::min(kMaxRasterSide, static_cast<int>(std::round(device.bottom())) - y0);
+    if (w <= 0 || h <= 0) return capture;
+
+    std::vector<DrawItem> items;
+    const Matrix parent = element.parent() ? element.parent()->globalMatrix() : Matrix{};
+    collect(element, parent, 1.0, true, items);
+    Surface pixels(w, h);
+    cairo_t* cr = cairo_create(pixels.get());
+    paintItems(cr, items, x0, y0);
+    cairo_destroy(cr);
+    capture.image = pixels.toImage();
+    return capture;
+}
+
+ElementCapture Renderer::captureElement(const Element& element) {
+    return captureElement(element, element.bounds(element));
+}
+
+}  // namespace engine

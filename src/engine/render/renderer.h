@@ -1,0 +1,128 @@
+#pragma once
+// The compositor: walks the display tree in draw order every frame and draws it with an
+// SDL_Renderer (the GPU renderer of a window, or SDL's software renderer on a surface headless;
+// the same code). Vector art comes from the texture cache at the element's device scale, so
+// blits are 1:1; the element's own transform only moves, flips, rotates and fades the raster.
+//
+// Per element, lowest first: its artwork, its bitmap, its vector drawing, then its children.
+// Alpha is clamped per element and multiplied down the tree; an invisible element hides its
+// subtree; an element serving as a mask is not drawn. A masked element is composited offscreen
+// (its subtree, then kept only where the mask's subtree has pixels, cairo's DEST_IN) and the
+// result is kept until either side changes.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/display/element.h"
+#include "engine/display/image.h"
+#include "engine/render/sprite.h"
+#include "engine/render/stroke_layer.h"
+#include "engine/render/texture_cache.h"
+
+struct SDL_Renderer;
+typedef struct _cairo cairo_t;
+
+namespace engine {
+
+class Bitmap;
+
+struct FrameStats {
+    int drawCalls = 0;
+    int maskComposites = 0;  // masked results drawn anew this frame
+    int strokeUpdates = 0;
+};
+
+// A capture of one element: the pixels (premultiplied) and how many of the element's units
+// one pixel covers, ready for Bitmap(image, unitsPerPixelX, unitsPerPixelY).
+struct ElementCapture {
+    Image image;
+    double unitsPerPixelX = 1, unitsPerPixelY = 1;
+};
+
+class Renderer {
+public:
+    // Draws through `renderer`, which must outlive this object.
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the render target to `background` (0xAARRGGBB) and composites the tree under
+    // `root` (normally the stage, whose coordinates are device pixels). Does not present.
+    void drawFrame(const Element& root, Argb background = 0xFF000000);
+    // The whole render target as drawn so far, in device pixels; call after drawFrame and
+    // before presenting.
+    Image captureScreen() const;
+    // `element` and its descendants drawn into a transparent image at the device scale they
+    // have on screen, covering `region` of the element's own coordinates (from the region's
+    // top-left). The element's own visibility and alpha are left out, its descendants' kept,
+    // so a visible, opaque element's capture matches its pixels on screen. The capture is
+    // screen-aligned; the element's own mask is left out as well.
+    ElementCapture captureElement(const Element& element, const Rect& region);
+    // The same over everything the element draws.
+    ElementCapture captureElement(const Element& element);
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    TextureCache& textures() { return cache_; }
+    const FrameStats& lastFrame() const { return stats_; }
+    // Forgets every texture (the renderer lost them); rasters are kept and uploaded again.
+    void releaseTextures();
+
+    // One placed raster, in target pixels. Public for the offscreen compositor.
+    struct DrawItem {
+        Sprite* sprite = nullptr;
+        float x = 0, y = 0, w = 0, h = 0;  // destination before flip and rotation
+        double angle = 0;                   // degrees clockwise about (centerX, centerY)
+        float centerX = 0, centerY = 0;     // relative to (x, y)
+        bool flipX = false, flipY = false;
+        std::uint8_t alpha = 255;
+    };
+
+private:
+    struct MaskGroup {
+        std::uint64_t signature = 0;
+        Sprite sprite;
+        int offsetX = 0, offsetY = 0;  // result's top-left relative to the group's anchor
+        std::vector<DrawItem> content, mask;  // reused from frame to frame
+    };
+    template <class State>
+    struct Keyed {
+        Ref<Element> owner;
+        State state;
+        std::uint64_t lastFrame = 0;
+    };
+    struct BitmapSprite {
+        std::uint64_t revision = ~0ull;
+        Sprite sprite;
+    };
+
+    void collect(const Element& e, const Matrix& parent, double parentAlpha, bool groupRoot,
+                 std::vector<DrawItem>& out);
+    void addDrawables(const Element& e, const Matrix& m, double alpha, std::vector<DrawItem>& out);
+    void addMasked(const Element& e, const Matrix& parent, double alpha, std::vector<DrawItem>& out);
+    void issue(const std::vector<DrawItem>& items);
+    template <class State>
+    State& stateFor(std::unordered_map<const Element*, Keyed<State>>& map, const Element& e);
+    template <class State>
+    void prune(std::unordered_map<const Element*, Keyed<State>>& map);
+
+    SDL_Renderer* sdl_;
+    TextureCache cache_;
+    std::unordered_map<const Element*, Keyed<StrokeLayer>> strokes_;
+    std::unordered_map<const Element*, Keyed<BitmapSprite>> bitmaps_;
+    std::unordered_map<const Element*, Keyed<MaskGroup>> masks_;
+    std::vector<DrawItem> items_;
+    std::uint64_t frame_ = 1;
+    FrameStats stats_;
+};
+
+// Places `sprite`, drawn for an element whose stage transform is `m`, as a draw item; false
+// when the transform collapses it (a scale of 0).
+bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawItem& out);
+
+// Draws items with cairo into `cr` (premultiplied OVER), offset by (-originX, -originY).
+void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int originX, int originY);
+
+}  // namespace engine

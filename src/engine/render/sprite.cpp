@@ -1,0 +1,128 @@
+#include "engine/render/sprite.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::uint64_t nextSpriteId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+}  // namespace
+
+Sprite::Sprite() : id_(nextSpriteId()) {}
+
+Sprite::Sprite(Raster raster, double scaleX, double scaleY)
+    : raster_(std::move(raster)), scaleX_(scaleX), scaleY_(scaleY), id_(nextSpriteId()) {}
+
+Sprite::~Sprite() { releaseTexture(); }
+
+Sprite::Sprite(Sprite&& other) noexcept
+    : raster_(std::move(other.raster_)),
+      scaleX_(other.scaleX_),
+      scaleY_(other.scaleY_),
+      id_(other.id_),
+      version_(other.version_),
+      texture_(std::exchange(other.texture_, nullptr)),
+      textureOwner_(std::exchange(other.textureOwner_, nullptr)),
+      dirtyX_(other.dirtyX_),
+      dirtyY_(other.dirtyY_),
+      dirtyW_(other.dirtyW_),
+      dirtyH_(other.dirtyH_),
+      rebuild_(other.rebuild_) {
+    other.id_ = nextSpriteId();
+}
+
+Sprite& Sprite::operator=(Sprite&& other) noexcept {
+    if (this != &other) {
+        releaseTexture();
+        raster_ = std::move(other.raster_);
+        scaleX_ = other.scaleX_;
+        scaleY_ = other.scaleY_;
+        id_ = std::exchange(other.id_, nextSpriteId());
+        version_ = other.version_;
+        texture_ = std::exchange(other.texture_, nullptr);
+        textureOwner_ = std::exchange(other.textureOwner_, nullptr);
+        dirtyX_ = other.dirtyX_;
+        dirtyY_ = other.dirtyY_;
+        dirtyW_ = other.dirtyW_;
+        dirtyH_ = other.dirtyH_;
+        rebuild_ = other.rebuild_;
+    }
+    return *this;
+}
+
+std::size_t Sprite::bytes() const {
+    const std::size_t pixels = static_cast<std::size_t>(width()) * height() * 4;
+    return texture_ ? pixels * 2 : pixels;
+}
+
+void Sprite::reset(Raster raster, double scaleX, double scaleY) {
+    releaseTexture();
+    raster_ = std::move(raster);
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    ++version_;
+    rebuild_ = true;
+}
+
+void Sprite::touched(int x, int y, int w, int h) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width(), x + w), y1 = std::min(height(), y + h);
+    if (x1 <= x0 || y1 <= y0) return;
+    ++version_;
+    if (dirtyW_ == 0) {
+        dirtyX_ = x0, dirtyY_ = y0, dirtyW_ = x1 - x0, dirtyH_ = y1 - y0;
+        return;
+    }
+    const int ux0 = std::min(dirtyX_, x0), uy0 = std::min(dirtyY_, y0);
+    const int ux1 = std::max(dirtyX_ + dirtyW_, x1), uy1 = std::max(dirtyY_ + dirtyH_, y1);
+    dirtyX_ = ux0, dirtyY_ = uy0, dirtyW_ = ux1 - ux0, dirtyH_ = uy1 - uy0;
+}
+
+SDL_Texture* Sprite::texture(SDL_Renderer* renderer) {
+    if (empty()) return nullptr;
+    if (texture_ && textureOwner_ != renderer) releaseTexture();
+    if (!texture_) {
+        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     width(), height());
+        if (!texture_) return nullptr;
+        textureOwner_ = renderer;
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        rebuild_ = true;
+    }
+    if (rebuild_) {
+        dirtyX_ = 0, dirtyY_ = 0, dirtyW_ = width(), dirtyH_ = height();
+        rebuild_ = false;
+    }
+    if (dirtyW_ > 0 && dirtyH_ > 0) {
+        // SDL's default blend takes straight alpha; cairo draws premultiplied.
+        std::vector<std::uint32_t> straight(static_cast<std::size_t>(dirtyW_) * dirtyH_);
+        const std::uint32_t* in = raster_.surface.words();
+        const int stride = raster_.surface.strideWords();
+        for (int y = 0; y < dirtyH_; ++y) {
+            const std::uint32_t* row = in + static_cast<std::size_t>(dirtyY_ + y) * stride + dirtyX_;
+            std::uint32_t* out = straight.data() + static_cast<std::size_t>(y) * dirtyW_;
+            for (int x = 0; x < dirtyW_; ++x) out[x] = unpremultiply(row[x]);
+        }
+        const SDL_Rect rect{dirtyX_, dirtyY_, dirtyW_, dirtyH_};
+        SDL_UpdateTexture(texture_, &rect, straight.data(), dirtyW_ * 4);
+        dirtyW_ = dirtyH_ = 0;
+    }
+    return texture_;
+}
+
+void Sprite::releaseTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    textureOwner_ = nullptr;
+    rebuild_ = true;
+}
+
+}  // namespace engine

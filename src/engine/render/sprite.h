@@ -1,0 +1,61 @@
+#pragma once
+// The pixels of one drawable at one device scale, kept twice: a premultiplied cairo raster (for
+// masks, captures and incremental strokes) and an SDL texture in straight alpha (for the screen).
+
+#include <cstdint>
+
+#include "engine/render/rasterizer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Sprite {
+public:
+    Sprite();
+    Sprite(Raster raster, double scaleX, double scaleY);
+    ~Sprite();
+    Sprite(Sprite&& other) noexcept;
+    Sprite& operator=(Sprite&& other) noexcept;
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    bool empty() const { return raster_.empty(); }
+    const Raster& raster() const { return raster_; }
+    int width() const { return raster_.surface.width(); }
+    int height() const { return raster_.surface.height(); }
+    // Raster pixels per unit of the drawable's own coordinates (magnitudes, > 0).
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    // Unique for the life of the process, and bumped with every change of the pixels: two
+    // equal (id, version) pairs are the same picture.
+    std::uint64_t id() const { return id_; }
+    std::uint64_t version() const { return version_; }
+    std::size_t bytes() const;
+
+    // Replaces the raster (and the scale it was drawn at); the texture is rebuilt on next use.
+    void reset(Raster raster, double scaleX, double scaleY);
+    // Direct drawing into the raster; call touched() with the changed region afterwards.
+    Surface& surface() { return raster_.surface; }
+    void touched(int x, int y, int w, int h);
+
+    // The texture for `renderer`, created or updated (only the touched region) as needed;
+    // nullptr for an empty sprite or when the renderer refuses the size.
+    SDL_Texture* texture(SDL_Renderer* renderer);
+    // Forgets the texture (the renderer is going away or lost its textures).
+    void releaseTexture();
+
+private:
+    Raster raster_;
+    double scaleX_ = 1, scaleY_ = 1;
+    std::uint64_t id_;
+    std::uint64_t version_ = 0;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Renderer* textureOwner_ = nullptr;
+    // Region to upload on next use; w = 0 when the texture is current.
+    int dirtyX_ = 0, dirtyY_ = 0, dirtyW_ = 0, dirtyH_ = 0;
+    bool rebuild_ = true;
+};
+
+}  // namespace engine
