@@ -1,0 +1,68 @@
+#pragma once
+// The software mixer both backends share: a fixed set of channels, each playing a stretch of an
+// asset a number of times, summed into interleaved stereo float at kMixerRate.
+//
+// Thread use: render() runs on whatever pulls the sound (the audio thread, or the frame loop when
+// headless); every other call comes from the frame loop. All share one mutex, held only for
+// bookkeeping and for one render() call. render() never allocates and never releases an asset:
+// assets of finished channels are let go by takeEnded(), stop() and stopAll() on the frame loop.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/audio.h"
+
+namespace engine {
+
+class Mixer {
+public:
+    static constexpr int kChannelCount = 32;
+
+    // See Audio::play for the meaning of the arguments.
+    std::optional<ChannelId> start(std::shared_ptr<const SoundAsset> asset, int startMs, int loops);
+    void stop(ChannelId id);
+    void stopAll();
+    int positionMs(ChannelId id) const;
+    void setVolume(ChannelId id, double volume);
+    bool isActive(ChannelId id) const;
+    // Playing, or ended and not yet taken by takeEnded().
+    bool awaitsEnd(ChannelId id) const;
+    int activeChannels() const;
+
+    // Writes the next `frames` stereo frames into `out` (frames * 2 floats), or, with a null
+    // `out`, only moves the channels on by that much. Returns how many channels ended in it.
+    int render(float* out, std::size_t frames);
+    // The channels that ended since the previous call, in the order they ended; frees them.
+    std::vector<ChannelId> takeEnded();
+
+private:
+    enum class State { Free, Playing, Ended };
+    struct Slot {
+        std::shared_ptr<const SoundAsset> asset;  // set while Playing or Ended
+        ChannelId id;
+        State state = State::Free;
+        std::size_t startFrame = 0;
+        std::size_t cursor = 0;  // next frame to play, within the asset
+        int passesLeft = 0;      // including the current one
+        float volume = 1;
+        std::int64_t endedAt = 0;  // mixer clock at the end, to order end notices
+    };
+
+    Slot* find(ChannelId id);
+    const Slot* find(ChannelId id) const;
+    // Moves one channel on by up to `frames`; returns true when it plays its last frame here.
+    bool renderSlot(Slot& slot, float* out, std::size_t frames);
+
+    mutable std::mutex mutex_;
+    std::array<Slot, kChannelCount> slots_;
+    std::uint32_t lastId_ = 0;
+    int nextSlot_ = 0;        // free slots are taken round-robin, so stopped ids stay readable longer
+    std::int64_t clock_ = 0;  // frames rendered so far
+};
+
+}  // namespace engine
