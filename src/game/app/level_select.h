@@ -1,0 +1,50 @@
+#pragma once
+// The station strip: six stations on a strip the player swipes through, 300 design units a
+// swipe; a tap on a station opens it. The first visit of a run slides the strip in.
+
+#include <array>
+#include <string_view>
+
+#include "game/app/scene.h"
+
+namespace game {
+
+// The strip rests on five positions, x = 0, -300, -600, -900 and -1200.
+inline constexpr double kStripMinX = -1200;
+inline constexpr double kStripMaxX = 0;
+inline constexpr double kStripStep = 300;
+inline constexpr double kStripStartX = -1280;
+inline constexpr double kSlideDelaySeconds = 1;
+inline constexpr double kSlideSeconds = 3;
+inline constexpr double kSwipeSeconds = 0.5;
+inline constexpr std::string_view kPublisherPage = "market://search?q=pub:Kestrow";
+
+// Each station button is named after the scene label it opens.
+inline constexpr std::array<std::string_view, 6> kStations{"Dressup", "Makeup", "Spa",
+                                                          "Nails",   "Hair",   "Cleaning"};
+
+class LevelSelect : public Scene {
+public:
+    LevelSelect(const engine::ClipInit& init, GameContext& context);
+    ~LevelSelect() override;
+
+    static LevelSelect* singleton;
+
+    engine::Element& strip() const { return strip_; }
+
+protected:
+    void onFirstFrame() override;
+
+private:
+    void initXML();
+    void onStation(std::string_view label);
+    void onMoreApps();
+    void onMusic();
+    void clampStrip();
+    void onSwipe(const engine::SwipeEvent& event);
+
+    engine::Element& strip_;
+    engine::Clip& musicButton_;
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#pragma once
+// The scene host: an authored clip whose frames are the game's screens. Exactly one screen
+// exists at a time; showing another frame destroys it and builds the next from scratch. The host
+// also owns the pop-ups over every screen (exit, rate, promotion), the back key, the pausing of
+// sound in the background, the stretch of the 1280 x 800 design space to the screen, the replay
+// relay, and the rate prompt with the game's one stored value.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/display/clip.h"
+#include "game/app/scene.h"
+#include "game/audio/game_sounds.h"
+
+namespace game {
+
+// Frames of the host, counted from 1.
+inline constexpr int kTitleFrame = 2;
+inline constexpr int kLevelFrame = 3;
+inline constexpr int kRelayFrame = 11;
+
+// The store that remembers whether the player has rated the game, and the store page.
+inline constexpr std::string_view kRateStore = "rateShowdBabyA";
+inline constexpr std::string_view kRateKey = "showRate";
+inline constexpr std::string_view kStorePage = "market://details?id=air.com.kestrow.pelloria";
+inline constexpr int kRateCountdownTicks = 5400;
+
+// The screen built on each frame (symbol and bound class share the name), and the pop-ups that
+// showing the frame hides.
+struct HostFrame {
+    std::string_view scene;  // empty: no screen
+    bool hidesXmlAd;
+    bool hidesPrompts;       // "exitPop" and "ratePop"
+};
+inline constexpr std::array<HostFrame, 11> kHostFrames{{
+    {"", true, true},               // 1: the host starts here
+    {"TitleScreen", false, true},   // 2
+    {"LevelSelect", false, true},   // 3 "LevelScreen"
+    {"Cleaning", true, true},       // 4
+    {"Spa", true, true},            // 5
+    {"Hair", true, true},           // 6
+    {"Makeup", true, true},         // 7
+    {"Nail", true, true},           // 8 "Nails"
+    {"Dressup", true, true},        // 9
+    {"", false, false},             // 10: nothing leads here
+    {"", false, false},             // 11 "none": the replay relay
+}};
+
+class MainMenu : public Scene {
+public:
+    MainMenu(const engine::ClipInit& init, GameContext& context);
+    ~MainMenu() override;
+
+    static MainMenu* singleton;
+
+    // Shows a frame by number or by scene label. The frame shown already: nothing changes.
+    void showScene(int frame);
+    void showScene(std::string_view label);
+    // Rebuilds a salon scene in its start state, through the relay frame "none".
+    void replyGame(std::string_view label);
+
+    // The rate prompt at once (the title's button, and the countdown).
+    void showRatePopUp();
+    void uploadCookies();
+    void saveCookies();
+
+    // Called 0.3 s after the title is built, on the host's lifetime: leaving the title within
+    // that time does not prevent it. With no first promotion feed it does nothing.
+    void showXML();
+    void showXMLLater(double seconds);
+    void closeXML();
+    void closeXML2();
+
+    // The current screen; nullptr on frames without one.
+    Scene* currentScene() const { return scene_; }
+    int sceneFrame() const { return currentFrame(); }
+
+    std::string gameReply;
+    bool pauseMusicHome = false;
+    bool shoAnimationStart = false;
+    double showRate = 0;
+    int rateCountDown = 0;
+    bool currentSesionShowed = false;
+    bool rateCountdownRunning() const;
+
+private:
+    void scaleAll();
+    void buildFrame(int frame);
+    void destroyScene();
+    void onKeyDown(engine::KeyEvent& event);
+    void onKeyUp(engine::KeyEvent& event);
+    void onExitYes();
+    void onExitNo();
+    void onRate();
+    void onRateLater();
+    void rateShowCountdown();
+    void startCountdown();
+    void stopCountdown();
+    void handleActivate();
+    void handleDeactivate();
+
+    engine::Element& exitPop_;
+    engine::Element& ratePop_;
+    engine::Element& xmlAd_;
+    engine::Element& xmlAd2_;
+    Scene* scene_ = nullptr;
+    engine::Element* sceneElement_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The first screen after the splash: the start button, the rate button and the pop-up for
+// parents with the privacy link.
+
+#include "game/app/scene.h"
+
+namespace game {
+
+// The host asks for the first promotion pop-up this long after the title is built.
+inline constexpr double kShowXmlDelaySeconds = 0.3;
+
+class TitleScreen : public Scene {
+public:
+    TitleScreen(const engine::ClipInit& init, GameContext& context);
+
+private:
+    void onStart();
+    void onRate();
+    void onParents();
+    void onLinkTerms();
+    void onCloseParents();
+
+    engine::Element& forParentsPop_;
+};
+
+}  // namespace game
