@@ -1,7 +1,8 @@
 #pragma once
 // Sound playback as the game sees it: decoded assets, channels that play a stretch of an asset a
 // number of times, and a notice on the frame loop when a channel reaches its end. Backends:
-// HeadlessAudio (virtual clock, tests and demos) and SdlAudio (audio device, or silent without one).
+// HeadlessAudio (virtual clock, tests and demos) and SdlAudio (audio device, or silent without
+// one).
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,7 @@ struct ChannelId {
 // Decoded PCM at kMixerRate, interleaved stereo int16. Immutable once built; channels keep the
 // asset alive while they play it.
 class SoundAsset : public std::enable_shared_from_this<SoundAsset> {
-public:
+  public:
     // `samples` holds frameCount * 2 values (left, right, left, right, ...).
     static std::shared_ptr<const SoundAsset> fromSamples(std::string name,
                                                          std::vector<std::int16_t> samples);
@@ -40,7 +41,7 @@ public:
     int durationMs() const;
     std::span<const std::int16_t> samples() const { return samples_; }
 
-private:
+  private:
     SoundAsset(std::string name, std::vector<std::int16_t> samples);
 
     std::string name_;
@@ -61,12 +62,13 @@ using PostFunction = std::function<void(std::function<void()>)>;
 struct AudioHooks {
     // Queues a call to run on the frame loop; must be safe to call from the audio thread.
     PostFunction post;
-    // Told once per failure (a sound that cannot be loaded, a device that does not open); may be empty.
+    // Told once per failure (a sound that cannot be loaded, a device that does not open); may be
+    // empty.
     FailureReporter reportFailure;
 };
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
 
     // Decodes a WAV or OGG Vorbis file; null, with one failure report, when missing or undecodable.

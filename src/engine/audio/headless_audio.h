@@ -12,7 +12,7 @@
 namespace engine {
 
 class HeadlessAudio final : public MixedAudio {
-public:
+  public:
     explicit HeadlessAudio(AudioHooks hooks);
 
     // Runs the mixer for `ms` of game time (the runtime calls it once per tick with the tick's
@@ -27,7 +27,7 @@ public:
     // Writes the capture as a 16-bit stereo WAV at kMixerRate, clamped; false when it cannot.
     bool writeCaptureWav(const std::string& path) const;
 
-private:
+  private:
     double carryFrames_ = 0;  // the part of a frame that advanceMs has not yet run
     bool capturing_ = false;
     std::vector<float> capture_;

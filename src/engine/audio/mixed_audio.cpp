@@ -15,7 +15,8 @@ MixedAudio::MixedAudio(AudioHooks hooks) : core_(std::make_shared<Core>(std::mov
 MixedAudio::~MixedAudio() = default;
 
 std::shared_ptr<const SoundAsset> MixedAudio::load(const std::string& path) {
-    return decodeSoundFile(path, std::filesystem::path(path).stem().string(), core_->hooks.reportFailure);
+    return decodeSoundFile(path, std::filesystem::path(path).stem().string(),
+                           core_->hooks.reportFailure);
 }
 
 std::shared_ptr<const SoundAsset> MixedAudio::loadByName(const std::string& dir,
@@ -32,7 +33,8 @@ std::shared_ptr<const SoundAsset> MixedAudio::loadByName(const std::string& dir,
 }
 
 std::optional<ChannelId> MixedAudio::play(const SoundAsset& asset, int startMs, int loops) {
-    const std::optional<ChannelId> channel = core_->mixer.start(asset.shared_from_this(), startMs, loops);
+    const std::optional<ChannelId> channel =
+        core_->mixer.start(asset.shared_from_this(), startMs, loops);
     if (channel) {
         std::vector<SoundStart>& started = core_->started;
         if (started.size() >= kStartedLogLimit) started.erase(started.begin());
@@ -46,16 +48,21 @@ std::optional<ChannelId> MixedAudio::play(const SoundAsset& asset, int startMs, 
 
 void MixedAudio::stop(ChannelId channel) {
     core_->mixer.stop(channel);
-    std::erase_if(core_->watches, [channel](const Watch& watch) { return watch.channel == channel; });
+    std::erase_if(core_->watches,
+                  [channel](const Watch& watch) { return watch.channel == channel; });
 }
 
-int MixedAudio::positionMs(ChannelId channel) const { return core_->mixer.positionMs(channel); }
+int MixedAudio::positionMs(ChannelId channel) const {
+    return core_->mixer.positionMs(channel);
+}
 
 void MixedAudio::setVolume(ChannelId channel, double volume) {
     core_->mixer.setVolume(channel, volume);
 }
 
-bool MixedAudio::isActive(ChannelId channel) const { return core_->mixer.isActive(channel); }
+bool MixedAudio::isActive(ChannelId channel) const {
+    return core_->mixer.isActive(channel);
+}
 
 void MixedAudio::onEnd(ChannelId channel, std::function<void()> notice) {
     if (!core_->mixer.awaitsEnd(channel)) return;
@@ -73,15 +80,20 @@ void MixedAudio::stopAll() {
     core_->watches.clear();
 }
 
-int MixedAudio::activeChannels() const { return core_->mixer.activeChannels(); }
+int MixedAudio::activeChannels() const {
+    return core_->mixer.activeChannels();
+}
 
-std::vector<SoundStart> MixedAudio::takeStarted() { return std::exchange(core_->started, {}); }
+std::vector<SoundStart> MixedAudio::takeStarted() {
+    return std::exchange(core_->started, {});
+}
 
 void MixedAudio::postEndNotices() {
     const std::weak_ptr<Core> weak = core_;
     for (ChannelId channel : core_->mixer.takeEnded()) {
-        const bool watched = std::any_of(core_->watches.begin(), core_->watches.end(),
-                                         [channel](const Watch& w) { return w.channel == channel; });
+        const bool watched =
+            std::any_of(core_->watches.begin(), core_->watches.end(),
+                        [channel](const Watch& w) { return w.channel == channel; });
         if (!watched) continue;
         core_->hooks.post([weak, channel] {
             if (const auto core = weak.lock()) core->deliver(channel);

@@ -15,7 +15,7 @@
 namespace engine {
 
 class MixedAudio : public Audio {
-public:
+  public:
     // The record of starts keeps the latest this many, so a run nobody reads stays bounded.
     static constexpr std::size_t kStartedLogLimit = 4096;
 
@@ -32,7 +32,7 @@ public:
     int activeChannels() const override;
     std::vector<SoundStart> takeStarted() override;
 
-protected:
+  protected:
     explicit MixedAudio(AudioHooks hooks);
     ~MixedAudio() override;
 
@@ -47,7 +47,7 @@ protected:
     void requestEndNotices();
     void reportFailure(std::string_view what, std::string_view detail) const;
 
-private:
+  private:
     struct Watch {
         ChannelId channel;
         std::function<void()> notice;

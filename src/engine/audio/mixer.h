@@ -20,7 +20,7 @@
 namespace engine {
 
 class Mixer {
-public:
+  public:
     static constexpr int kChannelCount = 32;
 
     // See Audio::play for the meaning of the arguments.
@@ -40,7 +40,7 @@ public:
     // The channels that ended since the previous call, in the order they ended; frees them.
     std::vector<ChannelId> takeEnded();
 
-private:
+  private:
     enum class State { Free, Playing, Ended };
     struct Slot {
         std::shared_ptr<const SoundAsset> asset;  // set while Playing or Ended
@@ -61,7 +61,7 @@ private:
     mutable std::mutex mutex_;
     std::array<Slot, kChannelCount> slots_;
     std::uint32_t lastId_ = 0;
-    int nextSlot_ = 0;        // free slots are taken round-robin, so stopped ids stay readable longer
+    int nextSlot_ = 0;  // free slots are taken round-robin, so stopped ids stay readable longer
     std::int64_t clock_ = 0;  // frames rendered so far
 };
 

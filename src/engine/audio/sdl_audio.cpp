@@ -35,7 +35,8 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        reportFailure("audio device", std::string("no audio driver, playing silent: ") + SDL_GetError());
+        reportFailure("audio device",
+                      std::string("no audio driver, playing silent: ") + SDL_GetError());
         return false;
     }
     subsystemStarted_ = true;
@@ -50,7 +51,8 @@ bool SdlAudio::openDevice() {
     // No changes allowed: SDL converts to whatever the hardware takes, the mixer stays as it is.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
-        reportFailure("audio device", std::string("cannot open, playing silent: ") + SDL_GetError());
+        reportFailure("audio device",
+                      std::string("cannot open, playing silent: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
         return false;
@@ -74,7 +76,8 @@ void SdlAudio::runSilentClock() {
     std::int64_t framesDone = 0;
     std::unique_lock lock(clockMutex_);
     while (!clockWake_.wait_for(lock, kSilentClockStep, [this] { return stopping_; })) {
-        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
         const std::int64_t due = elapsed.count() * kMixerRate / 1000000;
         if (due > framesDone) {
             pump(nullptr, static_cast<std::size_t>(due - framesDone));

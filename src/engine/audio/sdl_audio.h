@@ -14,7 +14,7 @@
 namespace engine {
 
 class SdlAudio final : public MixedAudio {
-public:
+  public:
     // Opens the default device of the driver SDL_AUDIODRIVER names; reports once and runs silent
     // when that fails.
     explicit SdlAudio(AudioHooks hooks);
@@ -24,7 +24,7 @@ public:
 
     bool hasDevice() const { return device_ != 0; }
 
-private:
+  private:
     static void fillStream(void* self, std::uint8_t* stream, int length);
     void pump(float* out, std::size_t frames);
     bool openDevice();

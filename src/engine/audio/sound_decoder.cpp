@@ -30,7 +30,8 @@ std::optional<std::vector<unsigned char>> readFile(const std::string& path) {
 }
 
 bool startsWith(const std::vector<unsigned char>& bytes, std::string_view magic) {
-    return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
+    return bytes.size() >= magic.size() &&
+           std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
 }
 
 // Converts PCM in any SDL format, channel count and rate to the mixer's format. SDL_AudioCVT
@@ -90,10 +91,10 @@ std::optional<std::vector<std::int16_t>> decodeVorbis(const std::vector<unsigned
         error = "not a readable OGG Vorbis file";
         return std::nullopt;
     }
-    auto samples = toMixerFormat(AUDIO_S16SYS, channels, rate, output,
-                                 static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) *
-                                     sizeof(short),
-                                 error);
+    auto samples = toMixerFormat(
+        AUDIO_S16SYS, channels, rate, output,
+        static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * sizeof(short),
+        error);
     std::free(output);
     return samples;
 }

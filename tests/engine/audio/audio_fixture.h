@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@ namespace engine::test {
 
 // Stands in for the runtime's post: calls may arrive from any thread and run on runPosted().
 class PostQueue {
-public:
+  public:
     PostFunction poster() {
         return [this](std::function<void()> call) {
             std::lock_guard lock(mutex_);
@@ -39,7 +40,7 @@ public:
         }
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::function<void()>> calls_;
 };
@@ -59,7 +60,8 @@ inline std::shared_ptr<const SoundAsset> makeSine(std::string name, int ms, doub
     const std::size_t frames = static_cast<std::size_t>(ms) * kMixerRate / 1000;
     std::vector<std::int16_t> samples(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
-        const double v = amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / kMixerRate);
+        const double v =
+            amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kMixerRate);
         samples[2 * i] = samples[2 * i + 1] = static_cast<std::int16_t>(std::lround(v * 32767));
     }
     return SoundAsset::fromSamples(std::move(name), std::move(samples));

@@ -1,10 +1,12 @@
 // Loading: WAV in several formats, OGG Vorbis, lookup by name, and the failures.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 #include "audio_fixture.h"
 #include "engine/audio/headless_audio.h"
@@ -43,12 +45,14 @@ void writeSineWav(const fs::path& path, WavFormat format, int ms, double amplitu
     out.write("data", 4);
     putLe(out, dataBytes, 4);
     for (int i = 0; i < frames; ++i) {
-        const double v = amplitude * std::sin(2 * M_PI * 440 * i / format.rate);
+        const double v = amplitude * std::sin(2 * std::numbers::pi * 440 * i / format.rate);
         for (int c = 0; c < format.channels; ++c) {
             if (format.bits == 8)
                 putLe(out, static_cast<std::uint32_t>(std::lround(128 + v * 127)), 1);
             else
-                putLe(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767))), 2);
+                putLe(out,
+                      static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767))),
+                      2);
         }
     }
 }
@@ -60,7 +64,7 @@ float peakOfAsset(const SoundAsset& asset) {
 }
 
 class SoundLoadingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("audio_test_" + std::to_string(::getpid()) + "_" +
@@ -126,7 +130,8 @@ TEST_F(SoundLoadingTest, ACapturedMixReadsBackAsTheSameSound) {
     const auto back = audio.load(path.string());
     ASSERT_NE(back, nullptr);
     ASSERT_EQ(back->frameCount(), sine->frameCount());
-    EXPECT_TRUE(std::equal(back->samples().begin(), back->samples().end(), sine->samples().begin()));
+    EXPECT_TRUE(
+        std::equal(back->samples().begin(), back->samples().end(), sine->samples().begin()));
 }
 
 TEST_F(SoundLoadingTest, ByNamePrefersOggThenWav) {
@@ -162,7 +167,8 @@ TEST_F(SoundLoadingTest, UnreadableFilesGiveNullAndOneReport) {
         writeFile(path, bytes);
         EXPECT_EQ(audio.load(path.string()), nullptr);
         ASSERT_EQ(failures.reports.size(), 1u);
-        EXPECT_NE(failures.reports[0].find(path.string()), std::string::npos) << failures.reports[0];
+        EXPECT_NE(failures.reports[0].find(path.string()), std::string::npos)
+            << failures.reports[0];
     }
     failures.reports.clear();
     EXPECT_EQ(audio.load((dir / "absent.ogg").string()), nullptr);

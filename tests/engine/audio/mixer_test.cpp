@@ -8,16 +8,19 @@
 namespace engine::test {
 namespace {
 
-std::int64_t framesOf(int ms) { return static_cast<std::int64_t>(ms) * kMixerRate / 1000; }
+std::int64_t framesOf(int ms) {
+    return static_cast<std::int64_t>(ms) * kMixerRate / 1000;
+}
 
 std::shared_ptr<const SoundAsset> makeLevel(std::string name, int ms, float level) {
     const auto frames = static_cast<std::size_t>(framesOf(ms));
     return SoundAsset::fromSamples(
-        std::move(name), std::vector<std::int16_t>(frames * 2, static_cast<std::int16_t>(level * 32768)));
+        std::move(name),
+        std::vector<std::int16_t>(frames * 2, static_cast<std::int16_t>(level * 32768)));
 }
 
 class HeadlessAudioTest : public ::testing::Test {
-protected:
+  protected:
     // Plays and counts the channel's end notices in `ends`.
     ChannelId playCounted(const SoundAsset& asset, int startMs, int loops, int& ends) {
         const auto channel = audio.play(asset, startMs, loops);

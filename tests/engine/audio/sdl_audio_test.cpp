@@ -1,5 +1,7 @@
 // The device backend: opens on SDL's dummy driver, and runs silent when no driver opens.
 
+#include "engine/audio/sdl_audio.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <thread>
 
 #include "audio_fixture.h"
-#include "engine/audio/sdl_audio.h"
 
 namespace engine::test {
 namespace {
