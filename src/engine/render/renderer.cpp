@@ -332,12 +332,23 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
                            .alpha = static_cast<std::uint8_t>(alpha8)});
 }
 
-Image Renderer::captureScreen() const {
+void Renderer::setTarget(SDL_Renderer* renderer) {
+    if (renderer == sdl_) return;
+    releaseTextures();
+    sdl_ = renderer;
+}
+
+Image Renderer::readTarget() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return {};
     Image image{.width = w, .height = h, .pixels = std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), w * 4) != 0)
         return {};
+    return image;
+}
+
+Image Renderer::captureScreen() const {
+    Image image = readTarget();
     // The screen is opaque whatever the target's alpha channel says.
     for (std::uint32_t& p : image.pixels) p |= 0xFF000000u;
     return image;

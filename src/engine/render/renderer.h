@@ -17,6 +17,7 @@
 
 #include "engine/display/element.h"
 #include "engine/display/image.h"
+#include "engine/render/capture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/stroke_layer.h"
 #include "engine/render/texture_cache.h"
@@ -34,16 +35,9 @@ struct FrameStats {
     int strokeUpdates = 0;
 };
 
-// A capture of one element: the pixels (premultiplied) and how many of the element's units
-// one pixel covers, ready for Bitmap(image, unitsPerPixelX, unitsPerPixelY).
-struct ElementCapture {
-    Image image;
-    double unitsPerPixelX = 1, unitsPerPixelY = 1;
-};
-
 class Renderer {
 public:
-    // Draws through `renderer`, which must outlive this object.
+    // Draws through `renderer`, which must outlive this object (or be replaced by setTarget).
     explicit Renderer(SDL_Renderer* renderer);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -69,6 +63,12 @@ public:
     const FrameStats& lastFrame() const { return stats_; }
     // Forgets every texture (the renderer lost them); rasters are kept and uploaded again.
     void releaseTextures();
+    // Draws through another SDL renderer from now on (a recreated canvas or window); the
+    // textures of the old one are released first, while it still exists.
+    void setTarget(SDL_Renderer* renderer);
+    // The render target's pixels as they are (premultiplied where the target was cleared
+    // transparent); captureScreen() is this made opaque.
+    Image readTarget() const;
 
     // One placed raster, in target pixels. Public for the offscreen compositor.
     struct DrawItem {

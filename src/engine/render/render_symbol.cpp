@@ -1,0 +1,53 @@
+#include "engine/render/render_symbol.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/content/library.h"
+#include "engine/display/clip.h"
+#include "engine/display/stage.h"
+#include "engine/render/renderer.h"
+#include "engine/render/software_canvas.h"
+#include "engine/render/surface.h"
+
+namespace engine {
+
+int renderSymbolToPng(const Library& library, Runtime& runtime, std::string_view symbol, int frame,
+                      int width, int height, const std::string& path) {
+    const SymbolDef* def = library.find(symbol);
+    if (!def) {
+        std::fprintf(stderr, "--render: no symbol named \"%.*s\" in %s\n", static_cast<int>(symbol.size()),
+                     symbol.data(), library.directory().c_str());
+        return 1;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide) {
+        std::fprintf(stderr, "--render: bad size %dx%d\n", width, height);
+        return 1;
+    }
+    // Built as a plain clip: drawing a symbol runs none of the game's behaviour bound to it.
+    Stage stage(width, height);
+    Clip* clip = stage.addChild(std::make_unique<Clip>(ClipInit{.symbol = *def, .runtime = runtime}));
+    clip->gotoAndStop(frame);
+    clip->scaleX = width / 1280.0;
+    clip->scaleY = height / 800.0;
+
+    SoftwareCanvas canvas(width, height);
+    if (!canvas.ok()) {
+        std::fprintf(stderr, "--render: cannot make a %dx%d canvas\n", width, height);
+        return 1;
+    }
+    Image pixels;
+    {
+        Renderer renderer(canvas.renderer());
+        renderer.drawFrame(stage, 0x00000000);
+        // Blending onto a transparent target leaves premultiplied colour, what PNG writing takes.
+        pixels = renderer.readTarget();
+    }
+    if (!Surface::fromImage(pixels).writePng(path)) {
+        std::fprintf(stderr, "--render: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/render/screen_renderer.h"
+
+namespace engine {
+
+ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, const Stage& stage, Argb background)
+    : renderer_(renderer), stage_(stage), background_(background) {}
+
+void ScreenRenderer::draw() { renderer_.drawFrame(stage_, background_); }
+
+Image ScreenRenderer::captureScreen() {
+    // The photo shows the screen as it is now, which may be ahead of the last frame drawn
+    // (it is taken from inside a tick). The next present clears and draws anew anyway.
+    renderer_.drawFrame(stage_, background_);
+    return renderer_.captureScreen();
+}
+
+ElementCapture ScreenRenderer::captureElement(const Element& element, const Rect& region) {
+    return renderer_.captureElement(element, region);
+}
+
+}  // namespace engine
