@@ -93,6 +93,7 @@ public:
 private:
     void runTimelines();
     static void collectClips(Element& e, std::vector<Ref<Clip>>& out);
+    static void markPending(Element& e);
 
     int tickRate_;
     std::uint64_t tickCount_ = 0;

@@ -35,7 +35,10 @@ private:
         std::function<void()> call;
         bool cancelled = false;
     };
-    std::vector<Entry> entries_;  // sorted by (dueSeconds, id)
+    void insert(Entry entry);
+
+    std::vector<Entry> entries_;   // sorted by (dueSeconds, id)
+    std::vector<Entry> arrivals_;  // arranged while the due calls run; sorted in afterwards
     TimerId nextId_ = 1;
     double now_ = 0;
     bool running_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,11 @@ public:
     // Every callback of `frame`, of any key and scope.
     void clearFrame(int frame);
 
+    // A scope owned by the clip, for what a bound class registers (its tick handler, tweens,
+    // listeners, delayed calls): it ends when the clip is destroyed or handed to
+    // Runtime::deferDestroy, so nothing of it runs on a scene that is going.
+    Scope& scope();
+
     const SymbolDef& symbol() const { return symbol_; }
     std::string_view symbolName() const override { return symbol_.name; }
     Runtime& runtime() const { return *runtime_; }
@@ -89,6 +95,7 @@ protected:
     // for one built later in a tick, the next tick. The clip shows frame 1 (unless code moved
     // it) and has not advanced yet. Scenes wire their first-frame work here.
     virtual void onFirstFrame() {}
+    void onDestroyPending() override;
 
 private:
     struct LayerSlot {
@@ -119,6 +126,7 @@ private:
     std::vector<LayerSlot> slots_;
     std::vector<FrameCallback> callbacks_;
     int callbackDepth_ = 0;
+    std::unique_ptr<Scope> scope_;
 };
 
 }  // namespace engine

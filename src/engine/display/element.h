@@ -35,6 +35,9 @@ public:
     bool mouseEnabled = true;    // the element itself may be the target of pointer events
     bool mouseChildren = true;   // its descendants may be targets; false makes them count as it
     bool cacheAsBitmap = false;  // drawn as one cached image (masks need it on both sides)
+    // A hit on this element counts as a hit on its parent's own drawables: the parent, not this
+    // element, is the event's target (inline artwork children, stroke layers: plain shapes).
+    bool hitsAsParent = false;
 
     double displayAlpha() const { return alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
 
@@ -137,6 +140,11 @@ protected:
     // they are attached.
     virtual void onAddedToStage() {}
     virtual void onRemovedFromStage() {}
+    // Called on every element of a subtree handed to Runtime::deferDestroy (children first),
+    // at the moment it is handed over: whatever it registered must stop running now, not at
+    // the end of the tick. Clips end their scope() here.
+    virtual void onDestroyPending() {}
+    friend class Runtime;
     void markAsStage() { isStage_ = true; }
 
 private:

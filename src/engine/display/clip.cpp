@@ -1,0 +1,200 @@
+#include "engine/display/clip.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/runtime.h"
+
+namespace engine {
+
+namespace {
+
+void applyPlacement(Element& e, const PlacementState& s) {
+    e.x = s.x;
+    e.y = s.y;
+    e.scaleX = s.scaleX;
+    e.scaleY = s.scaleY;
+    e.rotation = s.rotation;
+    e.alpha = s.alpha;
+    e.visible = s.visible;
+}
+
+}  // namespace
+
+Clip::Clip(const ClipInit& init) : symbol_(init.symbol), runtime_(&init.runtime) {
+    cacheAsBitmap = symbol_.cacheAsBitmap;
+    slots_.resize(symbol_.layers.size());
+    playing_ = totalFrames() > 1;
+    frame_ = 1;
+    buildLayers(1, 0);
+}
+
+Clip::~Clip() = default;
+
+Scope& Clip::scope() {
+    if (!scope_) scope_ = std::make_unique<Scope>();
+    return *scope_;
+}
+
+void Clip::onDestroyPending() {
+    if (scope_) scope_->end();
+}
+
+// --- timeline ---
+
+int Clip::clampFrame(int frame) const {
+    if (frame < 1) return 1;
+    return frame > totalFrames() ? totalFrames() : frame;
+}
+
+int Clip::frameOfLabel(std::string_view label) const {
+    auto it = symbol_.labels.find(std::string(label));
+    return it == symbol_.labels.end() ? 0 : clampFrame(it->second);
+}
+
+int Clip::labelFrameOrFail(std::string_view label) const {
+    int frame = frameOfLabel(label);
+    if (frame == 0) {
+        std::fprintf(stderr, "clip %s (symbol %s) has no frame label \"%.*s\": add it to the content\n",
+                     path().c_str(), symbol_.name.c_str(), static_cast<int>(label.size()), label.data());
+        std::abort();
+    }
+    return frame;
+}
+
+std::string Clip::currentLabel() const { return symbol_.labelAt(frame_); }
+
+void Clip::gotoAndPlay(int frame) {
+    playing_ = true;
+    frame = clampFrame(frame);
+    if (frame != frame_) enterFrame(frame);
+}
+
+void Clip::gotoAndStop(int frame) {
+    playing_ = false;
+    frame = clampFrame(frame);
+    if (frame != frame_) enterFrame(frame);
+}
+
+void Clip::gotoAndPlay(std::string_view label) { gotoAndPlay(labelFrameOrFail(label)); }
+void Clip::gotoAndStop(std::string_view label) { gotoAndStop(labelFrameOrFail(label)); }
+void Clip::nextFrame() { gotoAndStop(frame_ + 1); }
+void Clip::prevFrame() { gotoAndStop(frame_ - 1); }
+
+void Clip::timelineTick() {
+    if (!firstFrameDone_) {
+        firstFrameDone_ = true;
+        onFirstFrame();
+        return;
+    }
+    if (!playing_ || totalFrames() <= 1) return;
+    enterFrame(frame_ >= totalFrames() ? 1 : frame_ + 1);
+}
+
+void Clip::enterFrame(int frame) {
+    int previous = frame_;
+    frame_ = frame;
+    buildLayers(frame, previous);
+    runFrameCallbacks(frame);
+}
+
+std::unique_ptr<Element> Clip::makeLayerChild(const LayerDef& layer) {
+    std::unique_ptr<Element> child;
+    if (!layer.symbol.empty()) {
+        child = runtime_->createSymbol(layer.symbol);
+    } else {
+        child = std::make_unique<Element>();
+        child->hitsAsParent = true;
+        if (layer.artwork >= 0 && static_cast<std::size_t>(layer.artwork) < symbol_.artworks.size())
+            child->setArtwork(&symbol_.artworks[static_cast<std::size_t>(layer.artwork)]);
+    }
+    child->name = layer.name;
+    return child;
+}
+
+std::size_t Clip::insertionIndex(std::size_t layerIndex) const {
+    // Below the lowest child of a higher layer, else above the nearest lower layer's child;
+    // children that code added stay above the timeline's.
+    for (std::size_t j = layerIndex + 1; j < slots_.size(); ++j) {
+        Element* c = slots_[j].child.get();
+        if (c && c->parent() == this) return static_cast<std::size_t>(indexOf(c));
+    }
+    for (std::size_t j = layerIndex; j-- > 0;) {
+        Element* c = slots_[j].child.get();
+        if (c && c->parent() == this) return static_cast<std::size_t>(indexOf(c)) + 1;
+    }
+    return 0;
+}
+
+void Clip::buildLayers(int frame, int previousFrame) {
+    for (std::size_t i = 0; i < symbol_.layers.size(); ++i) {
+        const LayerDef& layer = symbol_.layers[i];
+        LayerSlot& slot = slots_[i];
+        if (!layer.presentAt(frame)) {
+            if (slot.present) {
+                Element* c = slot.child.get();
+                slot = {};
+                if (c && c->parent() == this) runtime_->deferDestroy(removeChild(c));
+            }
+            continue;
+        }
+        if (!slot.present) {
+            std::unique_ptr<Element> child = makeLayerChild(layer);
+            applyPlacement(*child, layer.stateAt(frame));
+            Ref<Element> handle = child->ref();
+            addChildAt(std::move(child), insertionIndex(i));
+            // addChildAt may have run onAddedToStage code; the slot is found again by index.
+            slots_[i] = {handle, true};
+            continue;
+        }
+        Element* c = slot.child.get();
+        if (!c || c->parent() != this) continue;
+        PlacementState now = layer.stateAt(frame);
+        if (previousFrame < 1 || !layer.presentAt(previousFrame) || now != layer.stateAt(previousFrame))
+            applyPlacement(*c, now);
+    }
+}
+
+// --- frame callbacks ---
+
+void Clip::onFrame(int frame, HandlerKey key, Scope& scope, std::function<void()> callback) {
+    for (const FrameCallback& cb : callbacks_)
+        if (cb.frame == frame && cb.key == key && !cb.removed && cb.scope.alive()) return;
+    callbacks_.push_back({frame, key, scope.token(), std::move(callback), false});
+}
+
+void Clip::onFrame(int frame, Scope& scope, std::function<void()> callback) {
+    onFrame(frame, keyOf(&scope, frame), scope, std::move(callback));
+}
+
+void Clip::offFrame(int frame, HandlerKey key) {
+    for (FrameCallback& cb : callbacks_)
+        if (cb.frame == frame && cb.key == key) cb.removed = true;
+}
+
+void Clip::clearFrame(int frame) {
+    for (FrameCallback& cb : callbacks_)
+        if (cb.frame == frame) cb.removed = true;
+}
+
+void Clip::runFrameCallbacks(int frame) {
+    if (callbacks_.empty()) return;
+    Ref<Element> self = ref();
+    std::size_t count = callbacks_.size();
+    ++callbackDepth_;
+    for (std::size_t i = 0; i < count; ++i) {
+        FrameCallback& cb = callbacks_[i];
+        if (cb.frame != frame || cb.removed || !cb.scope.alive()) continue;
+        // Moved out for the call: the callback may register more and grow the vector.
+        std::function<void()> call = std::move(cb.callback);
+        call();
+        if (!self.get()) return;  // the callback destroyed this clip
+        callbacks_[i].callback = std::move(call);
+        if (frame_ != frame) break;  // it moved the clip on; the new frame ran its own callbacks
+    }
+    if (--callbackDepth_ == 0) {
+        std::erase_if(callbacks_, [](const FrameCallback& cb) { return cb.removed || !cb.scope.alive(); });
+    }
+}
+
+}  // namespace engine

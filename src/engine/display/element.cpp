@@ -1,0 +1,238 @@
+#include "engine/display/element.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "engine/display/artwork_bounds.h"
+
+namespace engine {
+
+Element::Element() = default;
+Element::Element(std::string instanceName) : name(std::move(instanceName)) {}
+
+Element::~Element() {
+    // Expire refs first, so that nothing reached while the children go down sees this one alive.
+    life_.reset();
+    if (Element* m = mask_.get()) --m->maskUsers_;
+}
+
+std::weak_ptr<const void> Element::lifeToken() {
+    if (!life_) life_ = std::make_shared<char>(0);
+    return life_;
+}
+
+// --- children ---
+
+void Element::notifyAdded(Element& e) {
+    e.onAddedToStage();
+    // By index: a handler may add children; those are notified by their own addChild.
+    for (std::size_t i = 0; i < e.children_.size(); ++i) notifyAdded(*e.children_[i]);
+}
+
+void Element::notifyRemoved(Element& e) {
+    for (std::size_t i = 0; i < e.children_.size(); ++i) notifyRemoved(*e.children_[i]);
+    e.onRemovedFromStage();
+}
+
+Element* Element::addChildAt(std::unique_ptr<Element> child, std::size_t index) {
+    if (!child) return nullptr;
+    if (child->parent_) {
+        std::fprintf(stderr, "addChild: %s already has a parent; remove it first\n",
+                     child->path().c_str());
+        std::abort();
+    }
+    index = std::min(index, children_.size());
+    Element* raw = child.get();
+    raw->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    if (isOnStage()) notifyAdded(*raw);
+    return raw;
+}
+
+std::unique_ptr<Element> Element::removeChild(Element* child) {
+    int i = indexOf(child);
+    if (i < 0) return nullptr;
+    bool onStage = isOnStage();
+    std::unique_ptr<Element> out = std::move(children_[static_cast<std::size_t>(i)]);
+    children_.erase(children_.begin() + i);
+    out->parent_ = nullptr;
+    if (onStage) notifyRemoved(*out);
+    return out;
+}
+
+std::unique_ptr<Element> Element::removeFromParent() {
+    return parent_ ? parent_->removeChild(this) : nullptr;
+}
+
+void Element::setChildIndex(Element* child, std::size_t index) {
+    int i = indexOf(child);
+    if (i < 0) return;
+    std::unique_ptr<Element> held = std::move(children_[static_cast<std::size_t>(i)]);
+    children_.erase(children_.begin() + i);
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(held));
+}
+
+Element* Element::childAt(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+int Element::indexOf(const Element* child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+Element* Element::findChild(std::string_view childName) const {
+    for (const auto& c : children_)
+        if (c->name == childName) return c.get();
+    return nullptr;
+}
+
+Element& Element::child(std::string_view childName) const {
+    Element* found = findChild(childName);
+    if (!found) failMissingChild(childName, "");
+    return *found;
+}
+
+void Element::failMissingChild(std::string_view childName, const char* wanted) const {
+    std::string where = path();
+    std::fprintf(stderr, "missing child %s%s%.*s%s%s: add it to the content or fix the name\n",
+                 where.c_str(), where.empty() ? "" : "/", static_cast<int>(childName.size()),
+                 childName.data(), *wanted ? " " : "", wanted);
+    std::abort();
+}
+
+Element* Element::findDescendant(std::string_view childName) const {
+    std::deque<const Element*> open{this};
+    while (!open.empty()) {
+        const Element* e = open.front();
+        open.pop_front();
+        for (const auto& c : e->children_) {
+            if (c->name == childName) return c.get();
+            open.push_back(c.get());
+        }
+    }
+    return nullptr;
+}
+
+std::string Element::pathName() const {
+    if (!name.empty()) return name;
+    std::string_view symbol = symbolName();
+    if (!symbol.empty()) return std::string(symbol);
+    return "#" + std::to_string(parent_ ? parent_->indexOf(this) : 0);
+}
+
+std::string Element::path() const {
+    if (isStage_) return {};
+    std::string out = pathName();
+    for (const Element* p = parent_; p && !p->isStage_; p = p->parent_) out = p->pathName() + "/" + out;
+    return out;
+}
+
+Element& Element::root() {
+    Element* e = this;
+    while (e->parent_) e = e->parent_;
+    return *e;
+}
+
+const Element& Element::root() const {
+    const Element* e = this;
+    while (e->parent_) e = e->parent_;
+    return *e;
+}
+
+bool Element::isOnStage() const { return root().isStage_; }
+
+// --- coordinates ---
+
+Matrix Element::localMatrix() const { return Matrix::compose(x, y, scaleX, scaleY, rotation); }
+
+Matrix Element::globalMatrix() const {
+    Matrix m = localMatrix();
+    for (const Element* p = parent_; p; p = p->parent_) m = p->localMatrix().multiply(m);
+    return m;
+}
+
+Point Element::localToGlobal(Point local) const { return globalMatrix().apply(local); }
+
+Point Element::globalToLocal(Point stage) const { return globalMatrix().invert().apply(stage); }
+
+Point Element::convert(Point p, const Element& from) const { return globalToLocal(from.localToGlobal(p)); }
+
+// --- bounds ---
+
+Rect Element::localContentBounds() const {
+    Rect r = artwork_ ? artworkBounds_ : Rect{};
+    if (graphics_) r = r.unite(graphics_->bounds());
+    return r;
+}
+
+bool Element::hitContent(Point local) const {
+    if (artwork_ && artworkBounds_.contains(local) && !artworkBounds_.empty()) {
+        for (const ShapeDef& shape : artwork_->shapes) {
+            Rect b = shapeBounds(shape);
+            if (!b.empty() && b.contains(local)) return true;
+        }
+    }
+    if (graphics_) {
+        Rect b = graphics_->bounds();
+        if (!b.empty() && b.contains(local)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+void accumulate(const Element& e, const Matrix& toSpace, Rect& out) {
+    Rect own = e.localContentBounds();
+    if (!own.empty()) out = out.unite(toSpace.apply(own));
+    for (const auto& c : e.children()) {
+        if (!c->visible) continue;
+        accumulate(*c, toSpace.multiply(c->localMatrix()), out);
+    }
+}
+
+}  // namespace
+
+Rect Element::bounds(const Element& space) const {
+    Matrix toSpace = space.globalMatrix().invert().multiply(globalMatrix());
+    Rect out;
+    accumulate(*this, toSpace, out);
+    if (out.empty()) {
+        Point origin = toSpace.apply(Point{0, 0});
+        return {origin.x, origin.y, 0, 0};
+    }
+    return out;
+}
+
+bool Element::overlaps(const Element& other) const {
+    return bounds(root()).intersects(other.bounds(other.root()));
+}
+
+// --- drawables ---
+
+Graphics& Element::graphics() {
+    if (!graphics_) graphics_ = std::make_unique<Graphics>();
+    return *graphics_;
+}
+
+void Element::setArtwork(const ArtworkDef* art) {
+    artwork_ = art;
+    artworkBounds_ = art ? artworkBounds(*art) : Rect{};
+}
+
+// --- masks ---
+
+void Element::setMask(Element* maskElement) {
+    if (Element* old = mask_.get()) --old->maskUsers_;
+    if (maskElement) {
+        mask_ = maskElement->ref();
+        ++maskElement->maskUsers_;
+    } else {
+        mask_.reset();
+    }
+}
+
+}  // namespace engine
