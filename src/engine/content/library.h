@@ -44,28 +44,33 @@ private:
 
 // One problem found in the content, located as precisely as the loader can.
 struct ContentProblem {
-    std::string file;     // path of the content file
-    int line = 0;         // 1-based; 0 when unknown
-    std::string symbol;   // may be empty
-    std::string field;    // may be empty
-    std::string message;
+    std::string file{};     // path of the content file
+    int line = 0;           // 1-based; 0 when unknown
+    std::string symbol{};   // may be empty
+    std::string field{};    // may be empty
+    std::string message{};
     std::string format() const;  // "FILE:LINE: symbol S, field F: message"
 };
 
 class Library {
 public:
-    // Loads every *.json below `dir`. Problems are appended to `problems`; a library with
-    // problems must not be used to build anything (the caller reports them and exits).
+    // Loads every *.json below `dir` (the content folder; symbols live in its symbols/), in
+    // path order, and checks every file whole and every reference between symbols. Problems are
+    // appended to `problems`; a library with problems must not be used to build anything (the
+    // caller reports them and exits). Never throws on bad content.
     static Library load(const std::string& dir, std::vector<ContentProblem>& problems);
 
     const SymbolDef* find(std::string_view name) const;
     // Fails loudly (asserts with the name) when the symbol does not exist.
     const SymbolDef& symbol(std::string_view name) const;
-    std::vector<const SymbolDef*> symbols() const;
+    std::vector<const SymbolDef*> symbols() const;  // by name
+    // The line of the file that declares a symbol, 0 when unknown: for messages about it.
+    int lineOf(std::string_view name) const;
     const std::string& directory() const { return dir_; }
 
     // Builds one instance of a symbol: the type bound to its class, or a plain Clip.
-    // A bound class name that the registry lacks is a content error found by check().
+    // A bound class name that the registry lacks is a content error found by checkClasses();
+    // such a symbol is built as a plain Clip.
     std::unique_ptr<Clip> create(std::string_view name, Runtime& runtime) const;
 
     ClassRegistry& registry() { return registry_; }
@@ -75,8 +80,14 @@ public:
     void checkClasses(std::vector<ContentProblem>& problems) const;
 
 private:
+    struct Source {
+        int line = 0;       // the symbol's name
+        int classLine = 0;  // its "class" field
+    };
+
     std::string dir_;
     std::map<std::string, SymbolDef, std::less<>> symbols_;
+    std::map<std::string, Source, std::less<>> sources_;
     ClassRegistry registry_;
 };
 

@@ -1,0 +1,247 @@
+#include "engine/content/library.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "engine/content/spelling.h"
+#include "engine/content/symbol_reader.h"
+#include "engine/display/clip.h"
+
+namespace engine {
+
+void ClassRegistry::bind(std::string className, ClassFactory factory) {
+    factories_[std::move(className)] = std::move(factory);
+}
+
+const ClassFactory* ClassRegistry::find(std::string_view className) const {
+    auto it = factories_.find(className);
+    return it == factories_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ClassRegistry::names() const {
+    std::vector<std::string> out;
+    out.reserve(factories_.size());
+    for (const auto& [name, factory] : factories_) out.push_back(name);
+    return out;
+}
+
+std::string ContentProblem::format() const {
+    std::string out;
+    if (!file.empty()) {
+        out += file;
+        if (line > 0) out += ":" + std::to_string(line);
+        out += ": ";
+    }
+    if (!symbol.empty()) out += "symbol " + symbol + (field.empty() ? ": " : ", ");
+    if (!field.empty()) out += "field " + field + ": ";
+    return out + message;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::vector<std::string> contentFiles(const std::string& dir, std::vector<ContentProblem>& problems) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        problems.push_back(ContentProblem{.file = dir, .message = "no content folder here"});
+        return files;
+    }
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().extension() == ".json" && it->is_regular_file(typeError)) files.push_back(it->path().string());
+    }
+    if (ec) problems.push_back(ContentProblem{.file = dir, .message = "cannot list the folder: " + ec.message()});
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = std::move(buffer).str();
+    return !in.bad();
+}
+
+std::string layerField(std::size_t i, const char* field) {
+    return "layers[" + std::to_string(i) + "]." + field;
+}
+
+}  // namespace
+
+Library Library::load(const std::string& dir, std::vector<ContentProblem>& problems) {
+    Library lib;
+    lib.dir_ = dir;
+    std::set<std::string, std::less<>> broken;  // names of symbols a syntax error cut short
+    std::map<std::string, std::vector<int>, std::less<>> layerLines;
+    for (const std::string& file : contentFiles(dir, problems)) {
+        std::string text;
+        if (!readFile(file, text)) {
+            problems.push_back(ContentProblem{.file = file, .message = "cannot read the file"});
+            continue;
+        }
+        ContentFile content = readContentFile(file, text, problems);
+        broken.insert(content.brokenNames.begin(), content.brokenNames.end());
+        for (ReadSymbol& rs : content.symbols) {
+            const std::string& name = rs.def.name;
+            if (auto first = lib.symbols_.find(name); first != lib.symbols_.end()) {
+                problems.push_back(ContentProblem{
+                    .file = file, .line = rs.line, .symbol = name, .field = "",
+                    .message = "defined twice; first in " + first->second.file + ":" +
+                               std::to_string(lib.sources_[name].line)});
+                continue;
+            }
+            lib.sources_[name] = Source{.line = rs.line, .classLine = rs.classLine};
+            layerLines[name] = std::move(rs.layerLines);
+            lib.symbols_.emplace(name, std::move(rs.def));
+        }
+    }
+
+    auto problemAt = [&](const SymbolDef& s, std::size_t layer, const char* field, std::string message) {
+        problems.push_back(ContentProblem{.file = s.file, .line = layerLines[s.name][layer], .symbol = s.name,
+                                          .field = layerField(layer, field), .message = std::move(message)});
+    };
+
+    // References: every placed symbol exists.
+    for (const auto& [name, s] : lib.symbols_) {
+        for (std::size_t i = 0; i < s.layers.size(); ++i) {
+            const std::string& placed = s.layers[i].symbol;
+            if (placed.empty() || lib.symbols_.count(placed) || broken.count(placed)) continue;
+            Suggestion suggestion(placed);
+            for (const auto& [other, unused] : lib.symbols_) suggestion.consider(other);
+            problemAt(s, i, "symbol", "unknown symbol " + inQuotes(placed) + suggestion.hint());
+        }
+    }
+
+    // Instance names: unique among the layers present on any one frame.
+    for (const auto& [name, s] : lib.symbols_) {
+        std::map<std::string_view, std::vector<std::size_t>> byName;
+        for (std::size_t i = 0; i < s.layers.size(); ++i) {
+            const LayerDef& l = s.layers[i];
+            if (l.name.empty()) continue;
+            std::vector<std::size_t>& same = byName[l.name];
+            for (std::size_t j : same) {
+                const LayerDef& o = s.layers[j];
+                if (l.firstFrame > o.lastFrame || o.firstFrame > l.lastFrame) continue;
+                int shared = std::max(l.firstFrame, o.firstFrame);
+                problemAt(s, i, "name", "instance name " + inQuotes(l.name) + " is already used on frame " +
+                                            std::to_string(shared) + " by the layer at line " +
+                                            std::to_string(layerLines[s.name][j]));
+                break;
+            }
+            same.push_back(i);
+        }
+    }
+
+    // Cycles: a symbol may not place itself, directly or through others. Depth-first, without
+    // recursion, so that a long chain of content cannot exhaust the stack.
+    {
+        std::vector<const SymbolDef*> nodes;
+        std::map<std::string_view, std::size_t> index;
+        for (const auto& [name, s] : lib.symbols_) {
+            index[name] = nodes.size();
+            nodes.push_back(&s);
+        }
+        enum class Mark { New, Open, Done };
+        std::vector<Mark> mark(nodes.size(), Mark::New);
+        struct Step {
+            std::size_t node;
+            std::size_t layer;
+        };
+        std::vector<Step> stack;
+        for (std::size_t root = 0; root < nodes.size(); ++root) {
+            if (mark[root] != Mark::New) continue;
+            stack.push_back({root, 0});
+            mark[root] = Mark::Open;
+            while (!stack.empty()) {
+                Step& top = stack.back();
+                const SymbolDef& s = *nodes[top.node];
+                if (top.layer == s.layers.size()) {
+                    mark[top.node] = Mark::Done;
+                    stack.pop_back();
+                    continue;
+                }
+                std::size_t layer = top.layer++;
+                auto target = index.find(s.layers[layer].symbol);
+                if (target == index.end()) continue;
+                std::size_t next = target->second;
+                if (mark[next] == Mark::New) {
+                    mark[next] = Mark::Open;
+                    stack.push_back({next, 0});
+                } else if (mark[next] == Mark::Open) {
+                    std::string chain;
+                    bool on = false;
+                    for (const Step& st : stack) {
+                        on = on || st.node == next;
+                        if (on) chain += nodes[st.node]->name + " -> ";
+                    }
+                    problemAt(s, layer, "symbol", "places itself: " + chain + nodes[next]->name);
+                }
+            }
+        }
+    }
+    return lib;
+}
+
+const SymbolDef* Library::find(std::string_view name) const {
+    auto it = symbols_.find(name);
+    return it == symbols_.end() ? nullptr : &it->second;
+}
+
+const SymbolDef& Library::symbol(std::string_view name) const {
+    const SymbolDef* s = find(name);
+    if (!s) {
+        std::fprintf(stderr, "pelloria: the content in %s has no symbol \"%.*s\": add it or fix the name\n",
+                     dir_.c_str(), static_cast<int>(name.size()), name.data());
+        std::abort();
+    }
+    return *s;
+}
+
+std::vector<const SymbolDef*> Library::symbols() const {
+    std::vector<const SymbolDef*> out;
+    out.reserve(symbols_.size());
+    for (const auto& [name, s] : symbols_) out.push_back(&s);
+    return out;
+}
+
+int Library::lineOf(std::string_view name) const {
+    auto it = sources_.find(name);
+    return it == sources_.end() ? 0 : it->second.line;
+}
+
+std::unique_ptr<Clip> Library::create(std::string_view name, Runtime& runtime) const {
+    const SymbolDef& def = symbol(name);
+    ClipInit init{.symbol = def, .runtime = runtime};
+    if (!def.boundClass.empty())
+        if (const ClassFactory* factory = registry_.find(def.boundClass)) return (*factory)(init);
+    return std::make_unique<Clip>(init);
+}
+
+void Library::checkClasses(std::vector<ContentProblem>& problems) const {
+    std::vector<std::string> known = registry_.names();
+    for (const auto& [name, s] : symbols_) {
+        if (s.boundClass.empty() || registry_.find(s.boundClass)) continue;
+        Suggestion suggestion(s.boundClass);
+        for (const std::string& k : known) suggestion.consider(k);
+        auto src = sources_.find(name);
+        problems.push_back(ContentProblem{.file = s.file, .line = src == sources_.end() ? 0 : src->second.classLine,
+                                          .symbol = name, .field = "class",
+                                          .message = "class " + inQuotes(s.boundClass) +
+                                                     " is not registered" + suggestion.hint()});
+    }
+}
+
+}  // namespace engine
