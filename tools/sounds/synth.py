@@ -134,7 +134,7 @@ def click():
     tick = partials(1250.0, 0.06, [(1.0, 0.6, 0.007), (2.1, 0.12, 0.004)], 0.0008)
     knock = partials(260.0, 0.06, [(1.0, 0.5, 0.012)], 0.001)
     buf = list(map(operator.add, tick, knock))
-    return normalise([fade(buf, 0.0, 0.015)], 0.5)
+    return normalise([fade(buf, 0.0, 0.015)], 0.3)
 
 
 def sparkle():
@@ -308,6 +308,9 @@ class NoteCache:
                 dur = max(0.7, eighths * EIGHTH / SR + 0.5)
                 buf = partials(f, dur, [(1.0, 1.0, 0.55), (2.0, 0.22, 0.25), (3.0, 0.06, 0.12),
                                         (4.0, 0.03, 0.06)], 0.004)
+            elif voice == "glock":
+                # Doubling an octave up: a pure, short-lived bell.
+                buf = partials(f, 0.6, [(1.0, 1.0, 0.25), (2.0, 0.1, 0.08)], 0.004)
             elif voice == "marimba":
                 # Chords: a woody mallet, the fundamental with a short partial two octaves up.
                 buf = partials(f, 0.6, [(1.0, 1.0, 0.28), (4.0, 0.12, 0.04), (3.0, 0.04, 0.05)],
@@ -334,6 +337,11 @@ def music():
             if name != "r":
                 accent = 1.0 if (pos // EIGHTH) % 2 == 0 else 0.85
                 add_into(melody, pos, scaled(notes.get("bell", name, length), accent), True)
+                if bar % 8 >= 4:
+                    # The answering phrase of each half gets a quiet glockenspiel an octave up.
+                    high = name[:-1] + str(int(name[-1]) + 1)
+                    add_into(melody, pos, scaled(notes.get("glock", high, length), 0.12 * accent),
+                             True)
             pos += length * EIGHTH
         assert pos == (bar + 1) * 8 * EIGHTH, f"bar {bar + 1} is not eight eighths"
 
@@ -342,8 +350,9 @@ def music():
         for half, chord in enumerate(names):
             root, third, fifth, bass_root, bass_fifth = CHORD_TONES[chord]
             start = bar * 8 * EIGHTH + half * span * EIGHTH
-            # Broken chord in eighths: root, fifth, third, fifth ...
-            pattern = [root, fifth, third, fifth]
+            # Broken chord in eighths: root, fifth, third, fifth in the first half of the loop;
+            # rising root, third, fifth, third in the second, for a little lift.
+            pattern = [root, fifth, third, fifth] if bar < 8 else [root, third, fifth, third]
             for k in range(span):
                 gain = 0.55 if k % 2 == 0 else 0.4
                 add_into(chords, start + k * EIGHTH,
