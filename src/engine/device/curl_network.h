@@ -1,0 +1,72 @@
+#pragma once
+// The network loader of every backend: libcurl's multi interface on one worker thread, so the
+// loads run side by side; pictures are decoded on the same thread. TLS verification is always
+// on; only http and https are fetched, redirects follow at most three times and only to http
+// and https; each load has a connect and a total timeout and a size cap.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/device/network.h"
+#include "engine/device/post.h"
+
+namespace engine {
+
+class Log;
+class Settings;
+
+struct NetworkLimits {
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{15000};
+    std::int64_t maxBytes = 4 * 1024 * 1024;
+    std::int64_t maxImagePixels = 4096 * 4096;
+
+    static NetworkLimits from(const Settings& settings);
+};
+
+class CurlNetwork final : public Network {
+public:
+    // `post` must stay callable until this is destroyed.
+    CurlNetwork(NetworkLimits limits, Log& log, Post post);
+    // Abandons loads in flight; their completions do not run.
+    ~CurlNetwork() override;
+    CurlNetwork(const CurlNetwork&) = delete;
+    CurlNetwork& operator=(const CurlNetwork&) = delete;
+
+    NetworkRequest loadText(std::string url, TextDone done) override;
+    NetworkRequest loadImage(std::string url, ImageDone done) override;
+
+private:
+    struct Job {
+        std::string url;
+        std::shared_ptr<NetworkRequest::State> state;
+        TextDone textDone;    // one of the two is set
+        ImageDone imageDone;
+    };
+    struct Transfer;
+
+    NetworkRequest queue(Job job);
+    void run();
+    // The transfer added to the multi handle, or nothing when it failed at once (and finished).
+    std::unique_ptr<Transfer> start(Job job);
+    // Posts the completion of a transfer that has left the multi handle.
+    void finish(Transfer& transfer, int curlCode);
+    static std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user);
+
+    NetworkLimits limits_;
+    Log& log_;
+    Post post_;
+    void* multi_ = nullptr;  // CURLM*; used by the worker only, apart from wakeups
+
+    std::mutex mutex_;
+    std::deque<Job> incoming_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// What the game may ask of the device, each behind an interface with one implementation per
+// backend (sdl/: a desktop window, headless/: tests, demos, CI). The Runtime holds a pointer to
+// this; the backend that built the implementations owns them.
+
+namespace engine {
+
+class Audio;  // engine/audio/audio.h
+class Gallery;
+class Log;
+class Network;
+class Opener;
+class Settings;
+class Store;
+
+struct Devices {
+    Store* store = nullptr;
+    Gallery* gallery = nullptr;
+    Opener* opener = nullptr;
+    Network* network = nullptr;
+    Audio* audio = nullptr;
+    Log* log = nullptr;
+    const Settings* settings = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The shared half of every gallery backend: photos encoded as PNG and added to one folder by a
+// worker thread, each under a new name "Pelloria-YYYYMMDD-HHMMSS.png" (local time of the shot;
+// "-2", "-3", ... before ".png" for later shots in the same second). No photo is ever
+// overwritten, and each file appears whole or not at all.
+
+#include <condition_variable>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/device/post.h"
+#include "engine/display/image.h"
+
+namespace engine {
+
+class Log;
+
+class PhotoFolder {
+public:
+    using Clock = std::function<std::time_t()>;
+
+    // `post` must stay callable until this is destroyed; `now` names the photos.
+    PhotoFolder(std::filesystem::path folder, Log& log, Post post, Clock now = &systemTime);
+    // Writes the photos still queued, then stops the worker.
+    ~PhotoFolder();
+    PhotoFolder(const PhotoFolder&) = delete;
+    PhotoFolder& operator=(const PhotoFolder&) = delete;
+
+    // Whether the folder exists or can be created (it is created here if it is missing).
+    bool usable();
+    // Queues the photo; its name is taken from the moment of this call.
+    void add(Image image);
+    // Files stored so far, as their completions reached the frame loop.
+    const std::vector<std::filesystem::path>& stored() const { return *stored_; }
+    // Blocks until every queued photo has been written and its completion posted.
+    void waitIdle();
+
+    const std::filesystem::path& folder() const { return folder_; }
+    static std::time_t systemTime() { return std::time(nullptr); }
+    // "Pelloria-YYYYMMDD-HHMMSS.png", or with "-N" for attempt N >= 2.
+    static std::string photoName(std::time_t when, int attempt);
+
+private:
+    struct Job {
+        Image image;
+        std::time_t when;
+    };
+    void run();
+
+    std::filesystem::path folder_;
+    Log& log_;
+    Post post_;
+    Clock now_;
+    // Shared with completions in flight, which may run after this is gone.
+    std::shared_ptr<std::vector<std::filesystem::path>> stored_ =
+        std::make_shared<std::vector<std::filesystem::path>>();
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace engine

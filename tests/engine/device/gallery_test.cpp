@@ -1,0 +1,167 @@
+// The photo gallery: new names for every photo, never overwriting; nothing stored without the
+// permission; the photos are real PNG files of the image given.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/device/gallery.h"
+#include "engine/device/headless/gallery_recorder.h"
+#include "engine/device/image_decoder.h"
+#include "engine/device/log.h"
+#include "engine/device/png_encoder.h"
+#include "engine/device/sdl/gallery_folder.h"
+#include "engine/device/settings.h"
+#include "loop_queue.h"
+#include "temp_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+Image screen(int width, int height, std::uint32_t colour) {
+    return {.width = width, .height = height,
+            .pixels = std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, colour)};
+}
+
+// 2024-03-05 06:07:08 local time.
+std::time_t fixedMoment() {
+    std::tm local{};
+    local.tm_year = 124;
+    local.tm_mon = 2;
+    local.tm_mday = 5;
+    local.tm_hour = 6;
+    local.tm_min = 7;
+    local.tm_sec = 8;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+class GalleryTest : public ::testing::Test {
+protected:
+    HeadlessGallery makeGallery(std::string status) {
+        return HeadlessGallery(folder_ / "photos", std::move(status), log_, queue_.post(), &fixedMoment);
+    }
+    test::TempFolder folder_;
+    Log log_;
+    test::LoopQueue queue_;
+};
+
+TEST_F(GalleryTest, PhotosInTheSameSecondGetNewNamesAndNeverReplaceAFile) {
+    fs::create_directories(folder_ / "photos");
+    std::ofstream(folder_ / "photos" / "Pelloria-20240305-060708.png") << "an earlier photo";
+    HeadlessGallery gallery = makeGallery("granted");
+    ASSERT_TRUE(gallery.canAddImages());
+    gallery.addImage(screen(4, 3, 0xFFFF8000));
+    gallery.addImage(screen(5, 2, 0xFF0080FF));
+    gallery.waitIdle();
+    queue_.runPending();
+
+    const fs::path dir = folder_ / "photos";
+    ASSERT_EQ(gallery.storedPhotos(), (std::vector<fs::path>{dir / "Pelloria-20240305-060708-2.png",
+                                                             dir / "Pelloria-20240305-060708-3.png"}));
+    EXPECT_EQ(contentsOf(dir / "Pelloria-20240305-060708.png"), "an earlier photo");
+    auto first = decodeImage(contentsOf(gallery.storedPhotos()[0]), 1 << 20);
+    ASSERT_TRUE(std::holds_alternative<Image>(first));
+    EXPECT_EQ(std::get<Image>(first).width, 4);
+    EXPECT_EQ(std::get<Image>(first).pixels, screen(4, 3, 0xFFFF8000).pixels);
+    // Four entries: the earlier photo, two new ones, and no temporary file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
+TEST_F(GalleryTest, WithoutThePermissionNothingIsStored) {
+    for (const char* status : {"denied", "prompt"}) {
+        HeadlessGallery gallery = makeGallery(status);
+        gallery.requestPermission();
+        EXPECT_EQ(gallery.permissionRequests(), 1);
+        EXPECT_EQ(gallery.permissionStatus(), status);  // headless answers only when told
+        gallery.addImage(screen(2, 2, 0xFF000000));
+        gallery.waitIdle();
+        queue_.runPending();
+        EXPECT_TRUE(gallery.storedPhotos().empty()) << status;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "photos") &&
+                 fs::directory_iterator(folder_ / "photos") != fs::directory_iterator());
+
+    HeadlessGallery gallery = makeGallery("prompt");
+    gallery.setPermissionStatus("granted");
+    gallery.addImage(screen(2, 2, 0xFF000000));
+    gallery.waitIdle();
+    queue_.runPending();
+    EXPECT_EQ(gallery.storedPhotos().size(), 1u);
+}
+
+TEST_F(GalleryTest, AFolderThatCannotBeMadeTakesNoImages) {
+    std::ofstream(folder_ / "file") << "x";
+    HeadlessGallery gallery(folder_ / "file" / "photos", "granted", log_, queue_.post());
+    EXPECT_FALSE(gallery.canAddImages());
+    gallery.addImage(screen(2, 2, 0xFF000000));
+    gallery.waitIdle();
+    queue_.runPending();
+    EXPECT_TRUE(gallery.storedPhotos().empty());
+    EXPECT_FALSE(log_.failures().empty());
+}
+
+TEST_F(GalleryTest, DesktopPromptIsAnsweredOnALaterTickNotDuringTheRequest) {
+    Settings settings;
+    ASSERT_EQ(settings.set("gallery.dir", (folder_ / "Pictures" / "Pelloria").string()), std::nullopt);
+    ASSERT_EQ(settings.set("gallery.permission", "prompt"), std::nullopt);
+    DesktopGallery gallery(settings, log_, queue_.post());
+    gallery.requestPermission();
+    EXPECT_EQ(gallery.permissionStatus(), "prompt");  // the photo of this tap is not stored
+    queue_.runPending();
+    EXPECT_EQ(gallery.permissionStatus(), "granted");
+
+    ASSERT_EQ(settings.set("gallery.permission", "denied"), std::nullopt);
+    DesktopGallery refused(settings, log_, queue_.post());
+    refused.requestPermission();
+    queue_.runPending();
+    EXPECT_EQ(refused.permissionStatus(), "denied");
+}
+
+TEST(PngEncoder, KeepsAlphaOnlyWhenThePictureHasTransparency) {
+    auto colourType = [](const std::string& png) { return static_cast<int>(png.at(25)); };
+    EXPECT_EQ(colourType(encodePng(screen(8, 8, 0xFF102030))), 2);  // RGB
+    Image clear = screen(8, 8, 0xFF102030);
+    clear.pixels[9] = 0x40102030;
+    EXPECT_EQ(colourType(encodePng(clear)), 6);  // RGBA
+    EXPECT_TRUE(encodePng(Image{}).empty());
+}
+
+TEST(PicturesFolder, FollowsTheUserDirsFile) {
+    test::TempFolder home;
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfigText = savedConfig ? savedConfig : "";
+    setenv("HOME", home.path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    fs::create_directories(home / ".config");
+    struct Case {
+        const char* file;
+        fs::path expected;
+    };
+    for (const Case& c : {Case{nullptr, home / "Pictures"},
+                          Case{"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+                               home / "Bilder"},
+                          Case{"  XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
+                          Case{"XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures"},
+                          Case{"# XDG_PICTURES_DIR=\"$HOME/Old\"\n", home / "Pictures"}}) {
+        fs::remove(home / ".config" / "user-dirs.dirs");
+        if (c.file) std::ofstream(home / ".config" / "user-dirs.dirs") << c.file;
+        EXPECT_EQ(userPicturesFolder(), c.expected) << (c.file ? c.file : "(no file)");
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+    if (savedConfig) setenv("XDG_CONFIG_HOME", savedConfigText.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace engine

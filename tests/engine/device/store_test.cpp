@@ -1,0 +1,146 @@
+// The file store: what is written reads back across instances (runs); a damaged file reads as
+// empty; a write that fails, even half way, leaves the previous file as it was.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/device/file_store.h"
+#include "engine/device/log.h"
+#include "temp_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void writeRaw(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileStore, KeepsStoresAcrossRunsAndReplacesThemWhole) {
+    test::TempFolder folder;
+    Log log;
+    const fs::path dir = folder / "prefs";  // created by the first write
+    {
+        FileStore store(dir, log);
+        EXPECT_TRUE(store.read("rateShowdBabyA").empty());
+        ASSERT_EQ(store.write("rateShowdBabyA", {{"showRate", 1.0}, {"who", std::string("Ana")}}),
+                  std::nullopt);
+        ASSERT_EQ(store.write("other", {{"n", 2.5}}), std::nullopt);
+    }
+    FileStore nextRun(dir, log);
+    StoreData expected{{"showRate", 1.0}, {"who", std::string("Ana")}};
+    EXPECT_EQ(nextRun.read("rateShowdBabyA"), expected);
+    ASSERT_EQ(nextRun.write("rateShowdBabyA", {{"showRate", 0.0}}), std::nullopt);
+    EXPECT_EQ(nextRun.read("rateShowdBabyA"), (StoreData{{"showRate", 0.0}}));
+    EXPECT_EQ(nextRun.read("other"), (StoreData{{"n", 2.5}}));
+    // No temporary file is left beside the stores.
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"other.json", "rateShowdBabyA.json"}));
+    EXPECT_TRUE(log.failures().empty());
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string bytes;
+};
+
+class CorruptStoreTest : public ::testing::TestWithParam<CorruptCase> {};
+
+TEST_P(CorruptStoreTest, ReadsAsEmptyWithADiagnostic) {
+    test::TempFolder folder;
+    Log log;
+    FileStore store(folder.path(), log);
+    writeRaw(store.fileOf("rateShowdBabyA"), GetParam().bytes);
+    EXPECT_TRUE(store.read("rateShowdBabyA").empty());
+    ASSERT_EQ(log.failures().size(), 1u);
+    EXPECT_NE(log.failures()[0].find("rateShowdBabyA.json"), std::string::npos);
+    // The damaged store can be written again.
+    ASSERT_EQ(store.write("rateShowdBabyA", {{"showRate", 1.0}}), std::nullopt);
+    EXPECT_EQ(store.read("rateShowdBabyA"), (StoreData{{"showRate", 1.0}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptStoreTest,
+    ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"Truncated", "{\"showRate\": 1"},
+                      CorruptCase{"CutMidKey", "{\"show"}, CorruptCase{"Garbage", "\x7f" "ELF\x02\x01"},
+                      CorruptCase{"NotAnObject", "[1, 2]"}, CorruptCase{"Null", "null"},
+                      CorruptCase{"Zeros", std::string(16, '\0')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileStore, SkipsValuesThatAreNeitherNumbersNorTexts) {
+    test::TempFolder folder;
+    Log log;
+    FileStore store(folder.path(), log);
+    writeRaw(store.fileOf("s"), R"({"showRate": 1, "flag": true, "list": [1], "name": "x"})");
+    EXPECT_EQ(store.read("s"), (StoreData{{"showRate", 1.0}, {"name", std::string("x")}}));
+    EXPECT_EQ(log.failures().size(), 2u);
+}
+
+TEST(FileStore, RefusesNamesThatWouldLeaveItsFolder) {
+    test::TempFolder folder;
+    Log log;
+    FileStore store(folder / "prefs", log);
+    for (const char* name : {"../escape", "/etc/passwd", "", ".hidden", "a/b"}) {
+        EXPECT_NE(store.write(name, {{"k", 1.0}}), std::nullopt) << name;
+        EXPECT_TRUE(store.read(name).empty()) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder / "escape.json"));
+    EXPECT_FALSE(fs::exists(folder / "prefs"));
+}
+
+TEST(FileStore, AFolderThatCannotBeMadeFailsTheWrite) {
+    test::TempFolder folder;
+    writeRaw(folder / "plain-file", "x");
+    Log log;
+    FileStore store(folder / "plain-file" / "prefs", log);  // parent is a regular file
+    EXPECT_NE(store.write("rateShowdBabyA", {{"showRate", 1.0}}), std::nullopt);
+    EXPECT_EQ(log.failures().size(), 1u);
+}
+
+// A disk that fills up half way through the write: the file size limit makes write() fail with
+// EFBIG once the temporary file reaches it (SIGXFSZ ignored, so the process lives on).
+TEST(FileStore, AWriteThatFailsHalfWayLeavesThePreviousFile) {
+    test::TempFolder folder;
+    Log log;
+    FileStore store(folder.path(), log);
+    ASSERT_EQ(store.write("rateShowdBabyA", {{"showRate", 1.0}}), std::nullopt);
+    const std::string before = contentsOf(store.fileOf("rateShowdBabyA"));
+    ASSERT_LT(before.size(), 64u);
+
+    StoreData large{{"showRate", 0.0}, {"note", std::string(4096, 'n')}};
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::optional<std::string> error = store.write("rateShowdBabyA", large);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    ASSERT_NE(error, std::nullopt);
+    EXPECT_EQ(contentsOf(store.fileOf("rateShowdBabyA")), before);
+    EXPECT_EQ(store.read("rateShowdBabyA"), (StoreData{{"showRate", 1.0}}));
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"rateShowdBabyA.json"});
+}
+
+}  // namespace
+}  // namespace engine
