@@ -24,7 +24,7 @@ struct Paint {
     Argb color = 0xFF000000;            // Solid
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Linear: from (x1,y1) to (x2,y2)
     double cx = 0, cy = 0, r = 0;        // Radial: centre and radius
-    std::vector<GradientStop> stops;     // Linear, Radial
+    std::vector<GradientStop> stops = {};  // Linear, Radial
 };
 
 // One path command in absolute coordinates; SVG path data is normalised to these on load
@@ -69,7 +69,7 @@ enum class EaseKind { None, Linear, QuadIn, QuadOut, QuadInOut };
 
 struct Keyframe {
     int frame = 1;  // counted from 1
-    PlacementState state;
+    PlacementState state = {};
     // How the frames between this key and the next are filled: None holds this key's state.
     EaseKind tween = EaseKind::None;
 };
