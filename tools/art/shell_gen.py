@@ -90,9 +90,9 @@ def rainbow(cx, cy, r):
 
 splash = [
     art(sky("#bfe6ff", "#ffe4f1", (1100, 110)) + rainbow(640, 640, 560) + hills(650, "#c8f0c0", "#a6e39c")),
-    drift("ShellCloud", 200, 150, 40, 600, 1.1),
-    drift("ShellCloud", 1040, 250, -50, 720, 0.8),
-    drift("ShellCloud", 560, 90, 30, 540, 0.6, 0.9),
+    drift("ShellCloud", 200, 150, 24, 180, 1.1),
+    drift("ShellCloud", 1040, 250, -30, 180, 0.8),
+    drift("ShellCloud", 560, 90, 18, 180, 0.6, 0.9),
     inst("KitRays", x=640, y=250, s=1.1, a=0.6),
 ]
 splash += name_word(190, 640, 300)
@@ -278,8 +278,8 @@ lv = sky("#9fd8ff", "#fff0f7", (200, 110)) + rainbow(640, 900, 720)
 lv += hills(600, "#c6efbf", "#ace3a2")
 S["LevelBackground"] = sym([
     art(lv),
-    drift("ShellCloud", 240, 130, 40, 600, 0.9),
-    drift("ShellCloud", 980, 90, -40, 660, 0.7),
+    drift("ShellCloud", 240, 130, 40, 720, 0.9),
+    drift("ShellCloud", 980, 90, -50, 720, 0.7),
     drift("ShellCloud", 640, 200, 30, 720, 0.5, 0.8),
 ], frames=720)
 
