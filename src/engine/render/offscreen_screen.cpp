@@ -6,7 +6,8 @@ namespace engine {
 
 OffscreenScreen::OffscreenScreen(const Stage& stage, Argb background) : stage_(stage) {
     canvas_ = std::make_unique<SoftwareCanvas>(stage.width(), stage.height());
-    screen_ = std::make_unique<ScreenRenderer>(canvas_->renderer(), stage, background);
+    screen_ = std::make_unique<ScreenRenderer>(canvas_->renderer(), background);
+    screen_->setStage(&stage_);
 }
 
 OffscreenScreen::~OffscreenScreen() {

@@ -368,6 +368,10 @@ ElementCapture Renderer::captureElement(const Element& element, const Rect& regi
     std::vector<DrawItem> items;
     const Matrix parent = element.parent() ? element.parent()->globalMatrix() : Matrix{};
     collect(element, parent, 1.0, true, items);
+
+    // Composited with cairo from the very rasters the screen blits, 1:1 on whole pixels:
+    // exact premultiplied arithmetic, so opaque pixels stay opaque (SDL's software blend onto a
+    // transparent target loses a little alpha at every blend).
     Surface pixels(w, h);
     cairo_t* cr = cairo_create(pixels.get());
     paintItems(cr, items, x0, y0);

@@ -2,15 +2,18 @@
 
 namespace engine {
 
-ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, const Stage& stage, Argb background)
-    : renderer_(renderer), stage_(stage), background_(background) {}
+ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, Argb background)
+    : renderer_(renderer), background_(background) {}
 
-void ScreenRenderer::draw() { renderer_.drawFrame(stage_, background_); }
+void ScreenRenderer::draw() {
+    if (stage_) renderer_.drawFrame(*stage_, background_);
+}
 
 Image ScreenRenderer::captureScreen() {
     // The photo shows the screen as it is now, which may be ahead of the last frame drawn
     // (it is taken from inside a tick). The next present clears and draws anew anyway.
-    renderer_.drawFrame(stage_, background_);
+    if (!stage_) return {};
+    renderer_.drawFrame(*stage_, background_);
     return renderer_.captureScreen();
 }
 

@@ -11,12 +11,14 @@ namespace engine {
 
 class ScreenRenderer : public Capture {
 public:
-    // Composites `stage` through `renderer`; both must outlive this object (see setTarget).
-    ScreenRenderer(SDL_Renderer* renderer, const Stage& stage, Argb background = 0xFF000000);
+    // Composites through `renderer`, which must outlive this object (see setTarget).
+    explicit ScreenRenderer(SDL_Renderer* renderer, Argb background = 0xFF000000);
 
+    // The stage drawn from now on; it must outlive this object. Nothing is drawn without one.
+    void setStage(const Stage* stage) { stage_ = stage; }
     // Draws the stage as it stands; the caller presents.
     void draw();
-    // Draws the stage as it stands and reads it back.
+    // Draws the stage as it stands and reads it back; empty without a stage.
     Image captureScreen() override;
     ElementCapture captureElement(const Element& element, const Rect& region) override;
 
@@ -25,7 +27,7 @@ public:
 
 private:
     Renderer renderer_;
-    const Stage& stage_;
+    const Stage* stage_ = nullptr;
     Argb background_;
 };
 

@@ -87,13 +87,15 @@ void StrokeLayer::update(const Graphics& graphics, double scaleX, double scaleY)
         generation_ = graphics.generation();
     }
     const auto commands = graphics.commands();
+    // Graphics folds a move that follows a move into the last command, so a move already
+    // replayed may have changed since; it draws nothing, only the pen needs it.
+    if (drawn_ > 0 && commands[drawn_ - 1].kind == GraphicsCommand::Kind::MoveTo)
+        pen_ = {commands[drawn_ - 1].x, commands[drawn_ - 1].y};
     if (drawn_ >= commands.size()) return;
     cover(graphics.bounds());
     Surface& surface = sprite_.surface();
-    if (surface.empty()) {
-        drawn_ = commands.size();
-        return;
-    }
+    // Nothing visible yet (a style and a move): the commands wait, they draw nothing anyway.
+    if (surface.empty()) return;
 
     const Raster& raster = sprite_.raster();
     cairo_t* cr = cairo_create(surface.get());

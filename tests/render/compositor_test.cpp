@@ -1,0 +1,205 @@
+// The compositor: draw order, visibility, alpha, flips, rotation, device scale, masks.
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+namespace engine::test {
+namespace {
+
+using Compositor = RenderFixture;
+
+TEST_F(Compositor, DrawsInTreeOrderAndHidesInvisibleSubtrees) {
+    const ArtworkDef red = rectArt(0, 0, 100, 100, 0xFFFF0000);
+    const ArtworkDef green = rectArt(0, 0, 100, 100, 0xFF00FF00);
+    add(stage, &red, 10, 10);
+    Element& top = add(stage, &green, 60, 60);
+    Element& hidden = add(stage, nullptr, 0, 0);
+    add(hidden, &red, 250, 10);
+    hidden.visible = false;
+    const Image screen = draw("order");
+    EXPECT_EQ(screen.at(30, 30), 0xFFFF0000u);
+    EXPECT_EQ(screen.at(80, 80), 0xFF00FF00u);  // the later sibling is on top
+    EXPECT_EQ(screen.at(300, 50), 0xFF000000u | kBackground);
+    top.visible = false;
+    EXPECT_EQ(draw().at(80, 80), 0xFFFF0000u);
+}
+
+struct AlphaCase {
+    double parent, child;
+    int expectedRed;  // red over the blue-ish background, red channel
+};
+
+class AlphaIsClampedAndMultiplied : public RenderFixture,
+                                    public ::testing::WithParamInterface<AlphaCase> {};
+
+TEST_P(AlphaIsClampedAndMultiplied, Shown) {
+    const ArtworkDef white = rectArt(0, 0, 50, 50, 0xFFFFFFFF);
+    Element& group = add(stage, nullptr);
+    Element& e = add(group, &white, 20, 20);
+    group.alpha = GetParam().parent;
+    e.alpha = GetParam().child;
+    const Rgba p = channels(draw().at(40, 40));
+    // Background red is 0x20; white at alpha a shows 0x20 + (0xFF - 0x20) * a.
+    EXPECT_NEAR(p.r, GetParam().expectedRed, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AlphaIsClampedAndMultiplied,
+                         ::testing::Values(AlphaCase{1, -0.5, 0x20}, AlphaCase{1, 0, 0x20},
+                                           AlphaCase{1, 0.5, 0x20 + (0xFF - 0x20) / 2},
+                                           AlphaCase{1, 1, 0xFF}, AlphaCase{1, 1.8, 0xFF},
+                                           AlphaCase{0.5, 2, 0x20 + (0xFF - 0x20) / 2},
+                                           AlphaCase{-1, 1, 0x20}, AlphaCase{3, 0.5, 0x20 + (0xFF - 0x20) / 2}));
+
+// Artwork 100 x 40 with a mark on its left fifth: white body, red mark.
+ArtworkDef leftMarked() {
+    return ArtworkDef{.shapes = {rectShape(0, 0, 100, 40, 0xFFFFFFFF), rectShape(0, 0, 20, 40, 0xFFFF0000)}};
+}
+
+struct FlipCase {
+    const char* name;
+    double scaleX, scaleY, rotation;
+    int markX, markY;  // a pixel that must show the mark
+    int bodyX, bodyY;  // a pixel that must show the body
+};
+
+class Flips : public RenderFixture, public ::testing::WithParamInterface<FlipCase> {};
+
+TEST_P(Flips, PutTheMarkWhereTheTransformSends) {
+    const ArtworkDef art = leftMarked();
+    Element& e = add(stage, &art, 200, 150);
+    e.scaleX = GetParam().scaleX;
+    e.scaleY = GetParam().scaleY;
+    e.rotation = GetParam().rotation;
+    const Image screen = draw(std::string("flip_") + GetParam().name);
+    EXPECT_EQ(screen.at(GetParam().markX, GetParam().markY), 0xFFFF0000u);
+    EXPECT_EQ(screen.at(GetParam().bodyX, GetParam().bodyY), 0xFFFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Flips,
+    ::testing::Values(FlipCase{"none", 1, 1, 0, 205, 170, 280, 170},
+                      // Flipped horizontally it spans x 100..200: the mark is on the right.
+                      FlipCase{"x", -1, 1, 0, 195, 170, 120, 170},
+                      // Flipped vertically it spans y 110..150.
+                      FlipCase{"y", 1, -1, 0, 205, 130, 280, 130},
+                      FlipCase{"both", -1, -1, 0, 195, 130, 120, 130},
+                      // A half turn is both flips.
+                      FlipCase{"halfTurn", 1, 1, 180, 195, 130, 120, 130},
+                      // A quarter turn clockwise: the artwork hangs down from the origin, the
+                      // mark at the top.
+                      FlipCase{"quarterTurn", 1, 1, 90, 180, 155, 180, 230},
+                      // Flipped and scaled non-uniformly: x 0..-200, y 0..20 from the origin.
+                      FlipCase{"scaled", -2, 0.5, 0, 190, 160, 50, 160}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Compositor, NonUniformDeviceScaleIsRasterisedSharp) {
+    // A 1280 x 800 design stretched to 400 x 300 device pixels: the host scales itself, the
+    // artwork inside is rasterised at the stretch, not blitted scaled.
+    Element& host = add(stage, nullptr);
+    host.scaleX = 400.0 / 1280.0;
+    host.scaleY = 300.0 / 800.0;
+    const ArtworkDef art = rectArt(0, 0, 641, 400, 0xFFFFFFFF);
+    add(host, &art, 0, 0);
+    const Image screen = draw("device_scale");
+    // x edge at 641 * 0.3125 = 200.3125: pixel 199 full, pixel 200 a third covered, 201 none.
+    EXPECT_EQ(channels(screen.at(199, 100)).r, 255);
+    EXPECT_NEAR(channels(screen.at(200, 100)).r, 0x20 + (255 - 0x20) * 0.3125, 6);
+    EXPECT_EQ(channels(screen.at(201, 100)).r, 0x20);
+    // y edge at 400 * 0.375 = 150 exactly: crisp.
+    EXPECT_EQ(channels(screen.at(100, 149)).r, 255);
+    EXPECT_EQ(channels(screen.at(100, 150)).r, 0x20);
+    // One raster at that scale, reused from frame to frame.
+    EXPECT_EQ(renderer.textures().stats().misses, 1u);
+    draw();
+    EXPECT_EQ(renderer.textures().stats().misses, 1u);
+    // A new screen size means a new raster.
+    host.scaleX = 1;
+    draw();
+    EXPECT_EQ(renderer.textures().stats().misses, 2u);
+}
+
+// A paint layer: artwork shown only where the strokes of its eraser are.
+struct MaskedLayer {
+    ArtworkDef art = rectArt(0, 0, 200, 100, 0xFFFF8000);
+    Element* layer = nullptr;
+    Element* shape = nullptr;
+    Element* eraser = nullptr;
+
+    explicit MaskedLayer(Element& parent) {
+        layer = parent.addChild(std::make_unique<Element>("layer"));
+        layer->x = 50;
+        layer->y = 50;
+        shape = layer->addChild(std::make_unique<Element>("pShape"));
+        shape->setArtwork(&art);
+        eraser = layer->addChild(std::make_unique<Element>("eraser"));
+        shape->setMask(eraser);
+    }
+};
+
+TEST_F(Compositor, MaskRevealsOnlyWhereStrokesAre) {
+    MaskedLayer m(stage);
+    const std::uint32_t bg = 0xFF000000u | kBackground;
+    // Nothing painted: nothing shows, and the mask itself is never drawn.
+    EXPECT_EQ(draw("mask_empty").at(100, 100), bg);
+
+    Graphics& g = m.eraser->graphics();
+    g.lineStyle(20, 0xFFFF0000);
+    g.moveTo(20, 50);
+    g.lineTo(120, 50);
+    Image screen = draw("mask_stroke");
+    EXPECT_EQ(screen.at(120, 100), 0xFFFF8000u);  // on the stroke: the artwork
+    EXPECT_EQ(screen.at(120, 70), bg);            // off the stroke
+    EXPECT_EQ(screen.at(200, 100), bg);           // past the stroke's end
+    EXPECT_EQ(screen.at(50 + 5, 100), bg);        // left of its round cap
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 1);
+
+    // Unchanged on both sides, or only moved: the composited result is reused.
+    draw();
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 0);
+    m.layer->x += 30;
+    screen = draw();
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 0);
+    EXPECT_EQ(screen.at(150, 100), 0xFFFF8000u);
+
+    // Growing the stroke reveals more, a segment at a time.
+    g.lineTo(180, 50);
+    screen = draw("mask_grown");
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 1);
+    EXPECT_EQ(screen.at(80 + 175, 100), 0xFFFF8000u);
+    // Outside the artwork a stroke reveals nothing.
+    g.lineTo(260, 50);
+    screen = draw();
+    EXPECT_EQ(screen.at(80 + 230, 100), bg);
+
+    // Filling the whole artwork shows it whole; clearing hides it again.
+    g.fillRect(0, 0, 200, 100, 0xFFFF0000);
+    screen = draw("mask_filled");
+    EXPECT_EQ(screen.at(85, 55), 0xFFFF8000u);
+    EXPECT_EQ(screen.at(275, 145), 0xFFFF8000u);
+    g.clear();
+    screen = draw();
+    EXPECT_EQ(screen.at(150, 100), bg);
+}
+
+TEST_F(Compositor, MaskedElementFadesWithItsAlpha) {
+    MaskedLayer m(stage);
+    m.eraser->graphics().fillRect(0, 0, 200, 100, 0xFFFF0000);
+    m.shape->alpha = 0.5;
+    const Rgba p = channels(draw().at(100, 100));
+    EXPECT_NEAR(p.r, (0xFF + 0x20) / 2, 2);
+    EXPECT_NEAR(p.g, (0x80 + 0x40) / 2, 2);
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 1);
+    m.shape->alpha = 0.25;
+    draw();
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 0);  // a fade is applied at composite time
+}
+
+TEST_F(Compositor, DestroyedMaskMeansNoMask) {
+    MaskedLayer m(stage);
+    draw();
+    m.layer->removeChild(m.eraser);
+    EXPECT_EQ(draw().at(100, 100), 0xFFFF8000u);
+}
+
+}  // namespace
+}  // namespace engine::test
