@@ -6,6 +6,7 @@
 namespace engine {
 
 class Audio;  // engine/audio/audio.h
+class Capture;  // engine/render/capture.h
 class Gallery;
 class Log;
 class Network;
@@ -20,6 +21,8 @@ struct Devices {
     Network* network = nullptr;
     Audio* audio = nullptr;
     Log* log = nullptr;
+    // The screen's pixels for photos and element copies; filled by the backend that draws.
+    Capture* capture = nullptr;
     const Settings* settings = nullptr;
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+// The whole game on the headless backend: virtual clock, scripted input, headless devices and
+// mixer, the offscreen screen, the real content. Tests, the demo and the automation mode drive
+// it through its driver, deterministic to the tick.
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/headless_audio.h"
+#include "engine/content/library.h"
+#include "engine/device/headless/driver.h"
+#include "engine/device/headless/headless_backend.h"
+#include "engine/device/headless/headless_devices.h"
+#include "engine/device/settings.h"
+#include "engine/render/offscreen_screen.h"
+#include "engine/runtime.h"
+#include "game/app/game_context.h"
+
+namespace game {
+
+struct HeadlessGameDef {
+    std::string contentDir;          // holds symbols/ and sounds/
+    engine::Settings settings = {};  // gallery.permission, store.dir, tick.rate, ...
+    int width = 1280, height = 800;  // device pixels
+    // The symbol put on the stage by boot(): the document clip, or a test scene.
+    std::string rootSymbol = "Main";
+};
+
+class HeadlessGame {
+public:
+    // Loads and checks the content; a content problem fails loudly (the developer's error).
+    explicit HeadlessGame(HeadlessGameDef def);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Builds the root symbol on the stage; the game's first tick comes with the next advance.
+    engine::Clip& boot();
+    // Advances past the splash until the scene host exists.
+    void skipSplash();
+
+    engine::Driver& driver() { return *driver_; }
+    engine::Runtime& runtime() { return *runtime_; }
+    engine::HeadlessBackend& backend() { return backend_; }
+    engine::HeadlessDevices& devices() { return *devices_; }
+    engine::HeadlessAudio& audio() { return *audio_; }
+    engine::OffscreenScreen& screen() { return *screen_; }
+    GameContext& context() { return *context_; }
+    const engine::Library& library() const { return library_; }
+    const engine::Settings& settings() const { return def_.settings; }
+    engine::Clip* root() const { return root_; }
+
+    // Draws the stage as it stands and writes it to a PNG; false when it cannot be written.
+    bool screenshot(const std::string& path);
+
+private:
+    HeadlessGameDef def_;
+    engine::HeadlessBackend backend_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::HeadlessAudio> audio_;
+    std::unique_ptr<engine::HeadlessDevices> devices_;
+    std::unique_ptr<engine::OffscreenScreen> screen_;
+    engine::Devices deviceSet_;
+    engine::Library library_;
+    std::unique_ptr<GameContext> context_;
+    std::unique_ptr<engine::Driver> driver_;
+    engine::Clip* root_ = nullptr;
+};
+
+}  // namespace game
