@@ -245,6 +245,18 @@ def ball(cx, cy, r, base, light=None, deep=None, outline=OUTLINE, width=OUTLINE_
     ]
 
 
+def union_outline(shapes, width=OUTLINE_W, color=OUTLINE):
+    """Overlapping parts drawn as one silhouette with a single outline: every part first in the
+    outline colour, widened by `width` all round, then every part's own fill on top."""
+    under, over = [], []
+    for s in shapes:
+        u = {k: v for k, v in s.items() if k not in ("fill", "stroke", "width")}
+        u.update(fill=color, stroke=color, width=num(2 * width))
+        under.append(u)
+        over.append({k: v for k, v in s.items() if k not in ("stroke", "width")})
+    return under + over
+
+
 # --- layers and symbols ---------------------------------------------------------------------
 
 _PROPS = ("x", "y", "s", "sx", "sy", "r", "a", "visible")

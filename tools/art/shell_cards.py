@@ -4,7 +4,7 @@ object, drawn around the card's centre (card 330 x 420)."""
 import math
 
 from artlib import *
-from shell_parts import SKIN, bubble
+from shell_parts import SKIN
 
 P = PALETTE
 CW, CH = 330, 420
@@ -28,9 +28,23 @@ def card_frame(hue, inner_top, inner_bottom, pattern=None):
     return out
 
 
-def floor(y, color):
-    return [path("M-149 %s Q0 %s 149 %s L149 178 Q149 194 133 194 L-133 194 Q-149 194 -149 178 Z" % (y, y - 14, y),
-                 color)]
+INNER_R = 38
+
+
+def inside(x, y, margin=0):
+    """Whether (x, y) lies inside the card's inner panel, `margin` in from its rounded edge."""
+    hx, hy = CW / 2 - 16 - margin, CH / 2 - 16 - margin
+    r = max(INNER_R - margin, 0)
+    dx, dy = abs(x) - (hx - r), abs(y) - (hy - r)
+    if dx > 0 and dy > 0:
+        return dx * dx + dy * dy <= r * r
+    return abs(x) <= hx and abs(y) <= hy
+
+
+def floor(y, color, bulge=14):
+    """The lower part of the inner panel from y down, following its rounded corners."""
+    return [path("M-149 %s Q0 %s 149 %s L149 156 A38 38 0 0 1 111 194 L-111 194 A38 38 0 0 1 -149 156 Z" % (
+        y, y - bulge, y), color)]
 
 
 def dots(color, step=46, r=5, y0=-180, y1=190):
@@ -40,7 +54,8 @@ def dots(color, step=46, r=5, y0=-180, y1=190):
     while y < y1:
         x = -140 + (step / 2 if row % 2 else 0)
         while x < 140:
-            out.append(circle(x, y, r, color))
+            if inside(x, y, r + 4):
+                out.append(circle(x, y, r, color))
             x += step
         y += step * 0.8
         row += 1
@@ -82,9 +97,8 @@ def dressup():
 
 def makeup():
     out = card_frame("pink", "#fff0f6", "#ffd6e8",
-                     [path("M%s -194 L%s 194" % (x, x), None, alpha(WHITE, 0.55), 12) for x in range(-120, 150, 48)])
-    out += [
-        rect(-149, 84, 298, 110, vgrad(84, 194, "#f7b089", "#e48a62")),
+                     [path("M%s -176 L%s 176" % (x, x), None, alpha(WHITE, 0.55), 12) for x in range(-120, 150, 48)])
+    out += floor(84, vgrad(84, 194, "#f7b089", "#e48a62"), 0) + [
         rect(-149, 84, 298, 16, "#ffc7a6"),
         ellipse(0, -50, 108, 128, vgrad(-178, 78, "#ffe48a", P["lemon"][2]), OUTLINE, OUTLINE_W),
         ellipse(0, -50, 84, 104, linear(-60, -140, 60, 40, "#e9f8ff", (0.5, "#bfe6ff"), (1, "#9fd0f5")), OUTLINE, 3.5),
@@ -112,10 +126,10 @@ def makeup():
 
 def spa():
     tiles = []
-    for x in range(-149, 150, 50):
-        tiles.append(path("M%s -194 L%s 90" % (x, x), None, alpha(WHITE, 0.8), 3))
-    for y in range(-170, 90, 50):
-        tiles.append(path("M-149 %s L149 %s" % (y, y), None, alpha(WHITE, 0.8), 3))
+    for x in range(-100, 101, 50):
+        tiles.append(path("M%s -182 L%s 90" % (x, x), None, alpha(WHITE, 0.8), 3))
+    for y in range(-150, 90, 50):
+        tiles.append(path("M-146 %s L146 %s" % (y, y), None, alpha(WHITE, 0.8), 3))
     out = card_frame("sky", "#e6f6ff", "#c6e8ff", tiles)
     out += floor(96, "#a9d8f5")
     out += [
@@ -164,24 +178,31 @@ def spa():
 def nails():
     out = card_frame("peach", "#fff4ec", "#ffdcc8", dots(alpha(WHITE, 0.75), 44, 6))
     out += [
-        rect(-149, 70, 298, 124, vgrad(70, 194, "#c7a6ff", "#a383ee")),
+        floor(70, vgrad(70, 194, "#c7a6ff", "#a383ee"), 0)[0],
         path("M-149 70 Q0 56 149 70", None, "#dccbff", 10),
         ellipse(-30, 120, 110, 30, vgrad(90, 150, "#ffe0ec", "#ffb6d2"), OUTLINE, OUTLINE_W),
     ]
-    sk = linear(-120, -40, 40, 100, SKIN[0], (0.6, SKIN[1]), (1, SKIN[2]))
+    sk = linear(-120, -80, 20, 120, SKIN[0], (0.6, SKIN[1]), (1, SKIN[2]))
     polish = P["pink"]
-    fingers = [(-102, -18, -40), (-70, -70, -15), (-30, -86, 0), (8, -70, 15)]
-    hand = [path("M-120 100 C-130 40 -124 -10 -104 -20 L30 -40 C40 10 30 80 10 110 Z", sk, OUTLINE, OUTLINE_W)]
-    for x, top, rot in fingers:
-        hand.append(crect(x + 14, top + 60, 32, 124, sk, 16, OUTLINE, OUTLINE_W))
-    hand.append(path("M-118 98 C-122 48 -116 20 -100 10 L24 0 C30 40 26 80 8 108 Z", sk))
-    hand += [path("M30 40 C56 20 74 -6 64 -22 C54 -34 30 -10 18 6", sk, OUTLINE, OUTLINE_W),
-             path("M22 10 C30 24 30 40 22 60", None, SKIN[2], 3)]
-    for x, top, rot in fingers:
-        hand += [ellipse(x + 14, top + 14, 11, 15, vgrad(top, top + 30, lighten(polish[1], 0.3), polish[2]), OUTLINE, 3),
-                 ellipse(x + 10, top + 8, 3, 5, alpha(WHITE, 0.8))]
-    hand += [ellipse(60, -20, 9, 11, vgrad(-30, -8, lighten(polish[1], 0.3), polish[2]), OUTLINE, 3)]
-    out += hand
+    fingers = [(-92, -26), (-60, -50), (-28, -42), (2, -14)]  # centre x and top of each finger
+    parts = [crect(-44, 52, 124, 116, sk, 52)]
+    for x, top in fingers:
+        parts.append(rect(x - 15, top, 30, 100, sk, 15))
+    c, sn = math.cos(math.radians(42)), math.sin(math.radians(42))
+    thumb = [(34 + px * c - py * sn, 40 + px * sn + py * c) for px, py in ((-15, -46), (15, -46), (15, 40), (-15, 40))]
+    parts.append(path(round_poly_d(thumb, 15), sk))
+    out += [soft_shadow(-40, 150, 90, 12, 0.3)]
+    out += [crect(-44, 120, 110, 40, vgrad(100, 140, P["lilac"][1], P["lilac"][2]), 16, OUTLINE, OUTLINE_W)]
+    out += union_outline(parts)
+    out += [crect(-44, 120, 110, 40, vgrad(100, 140, P["lilac"][1], P["lilac"][2]), 16, OUTLINE, OUTLINE_W),
+            path("M-92 70 Q-44 84 4 70", None, alpha(SKIN[2], 0.7), 3)]
+    for x, top in fingers:
+        out += [path("M%s %s q6 4 12 0" % (x - 6, top + 62), None, alpha(SKIN[2], 0.9), 3),
+                ellipse(x, top + 18, 11, 14, vgrad(top + 4, top + 32, lighten(polish[1], 0.3), polish[2]), OUTLINE, 3),
+                ellipse(x - 4, top + 12, 3, 5, alpha(WHITE, 0.85))]
+    tx, ty = 34 + 0 * c - (-30) * sn, 40 + 0 * sn + (-30) * c
+    out += [ellipse(tx, ty, 11, 13, vgrad(ty - 13, ty + 13, lighten(polish[1], 0.3), polish[2]), OUTLINE, 3),
+            gloss(-70, 20, 14, 22, 0.35)]
     bx = 96
     glass = linear(bx - 40, 0, bx + 40, 0, "#ff9ccb", (0.5, P["pink"][1]), (1, P["pink"][2]))
     out += [
@@ -203,7 +224,7 @@ def nails():
 # --- Hair: a round mirror, a comb and scissors ------------------------------------------------
 
 def hair():
-    stripes = [rect(x, -194, 24, 388, alpha(WHITE, 0.5)) for x in range(-140, 150, 56)]
+    stripes = [rect(x, -180, 24, 360, alpha(WHITE, 0.5), 12) for x in range(-118, 130, 56)]
     out = card_frame("mint", "#eefcf5", "#cdf3e2", stripes)
     out += floor(110, "#9fe0c4")
     out += [

@@ -25,7 +25,7 @@ S["ShellBabyArm"] = sym([art(baby_arm(1), keys=[key(1, "inout", r=-8), key(24, "
                         frames=48)
 S["ShellBaby"] = sym([
     art(baby_body("pink")),
-    inst("ShellBabyArm", x=92, y=150),
+    inst("ShellBabyArm", x=96, y=160),
     inst("ShellBabyHead", keys=[key(1, "inout", y=0, r=-2), key(60, "inout", y=-6, r=2), key(120, y=0, r=-2)]),
 ], frames=120)
 
@@ -96,7 +96,7 @@ splash = [
     inst("KitRays", x=640, y=250, s=1.1, a=0.6),
 ]
 splash += name_word(190, 640, 300)
-splash += [inst("ShellBaby", x=640, y=520, s=0.85)]
+splash += [inst("ShellBaby", x=640, y=590, s=0.9)]
 for i, (x, off, sc) in enumerate([(150, 0, 1.0), (330, 50, 0.6), (920, 25, 0.8), (1120, 75, 1.1), (1000, 100, 0.5),
                                   (250, 130, 0.7), (1220, 150, 0.6), (60, 90, 0.5)]):
     splash.append(rise("ShellBubble", x, 880, -80, 180, off, sc))
@@ -108,9 +108,9 @@ S["Main"] = sym([inst("Splash", "splash", frames=1)], "Main", frames=2)
 
 # --- pop-ups of the host ---------------------------------------------------------------------
 
-S["ShellPillYes"] = sym([art(pill(0, 0, 280, 96, "green", "Rate us", 38,
-                                  [path(star_d(-100, 0, 24, 12), "#fff6b0", OUTLINE, 3)]))])
-S["ShellPillLater"] = sym([art(pill(0, 0, 220, 96, "lilac", "Later", 38))])
+S["ShellPillYes"] = sym([art(pill(0, 0, 240, 96, "green", "Rate", 40,
+                                  [path(star_d(-72, 0, 24, 12), "#fff6b0", OUTLINE, 3)]))])
+S["ShellPillLater"] = sym([art(pill(0, 0, 210, 96, "lilac", "Later", 40))])
 
 rate = [backdrop()] + panel(640, 400, 660, 470)
 rate += outlined_text("Rate us", 640, 260, 72, vgrad(200, 260, "#fff0a0", P["peach"][1]), OUTLINE, 5)
@@ -122,8 +122,8 @@ for i in range(5):
 rate += [path(heart_d(640, 440, 18), P["pink"][1], OUTLINE, 3)]
 S["RatePop"] = sym([
     art(rate),
-    inst("ShellPillYes", "rate", x=540, y=540),
-    inst("ShellPillLater", "later", x=790, y=540),
+    inst("ShellPillYes", "rate", x=515, y=540),
+    inst("ShellPillLater", "later", x=775, y=540),
     inst("CloseButton", "close", x=950, y=185),
 ])
 
@@ -229,7 +229,7 @@ title_bg += [
     rect(0, 740, 1280, 60, vgrad(740, 800, "#f8e6d8", "#f0d4c0")),
     rect(0, 740, 1280, 8, "#fff1e6"),
 ]
-title_bg += potted_plant(180, 760, 1.1) + potted_plant(1120, 760, 1.2)
+title_bg += potted_plant(1120, 760, 1.2)
 S["TitleBackground"] = sym([art(title_bg)])
 
 S["StartButton"] = sym([
@@ -255,7 +255,7 @@ parents = [backdrop()] + panel(640, 400, 660, 460, "#fffaf2", "#ece6ff", P["lila
 parents += lock_icon(640, 232, 1.2)
 parents += [text("For parents", 640, 330, 60, OUTLINE),
             text("A calm salon game for little ones.", 640, 392, 30, alpha(OUTLINE, 0.85), bold=False),
-            text("No ads inside the play, no data asked.", 640, 432, 26, alpha(OUTLINE, 0.7), bold=False)]
+            text("How we look after your privacy:", 640, 436, 28, alpha(OUTLINE, 0.75), bold=False)]
 S["ForParentsPop"] = sym([
     art(parents),
     inst("ShellPillPrivacy", "linkTerms", x=640, y=530),
@@ -264,7 +264,7 @@ S["ForParentsPop"] = sym([
 
 title = [inst("TitleBackground")]
 title += name_word(128, 640, 340, amp=5)
-title += [inst("ShellBaby", x=200, y=470, s=0.78),
+title += [inst("ShellBaby", x=190, y=540, s=0.9),
           inst("ShellTwinkle", x=1010, y=300, s=1.0), inst("ShellTwinkle", x=300, y=280, s=0.8),
           inst("StartButton", "btnStart", x=640, y=600),
           inst("RateButton", "rateButton", x=1190, y=86),
@@ -291,7 +291,7 @@ for i, (name, draw) in enumerate(CARDS.items()):
         art(draw(), keys=[key(1, "inout", y=0), key(period // 2, "inout", y=-10), key(period, y=0)]),
     ], frames=period)
 
-S["StationStrip"] = sym([inst("Card" + name, name, x=240 + 400 * i, y=420) for i, name in enumerate(CARDS)])
+S["StationStrip"] = sym([inst("Card" + name, name, x=240 + 400 * i, y=400) for i, name in enumerate(CARDS)])
 
 apps = [soft_shadow(0, 58, 52, 11, 0.25),
         crect(0, 0, 112, 112, vgrad(-56, 56, "#ffffff", "#e6ddf5"), 30, OUTLINE, OUTLINE_W)]
@@ -333,7 +333,7 @@ S["LevelSelect"] = sym([
     inst("StationStrip", "mcLevelSelectChar"),
     inst("MoreAppsButton", "moreApps", x=90, y=90),
     inst("MusicButton", "music_button", x=1190, y=90),
-    inst("PromoButton", "XMLButton", x=1180, y=700),
+    inst("PromoButton", "XMLButton", x=1190, y=712, s=0.85),
     inst("INGPop", "INGPop"),
 ], "LevelSelect")
 

@@ -41,7 +41,8 @@ def baby_head(eyes_open=True):
                 circle(ex + sx * 2, 6, 19, radial(ex, 0, 24, "#8a5a9a", (0.6, "#4a2a5a"), (1, "#2e1638"))),
                 circle(ex + 6, -3, 7.5, WHITE),
                 circle(ex - 6, 14, 3.5, WHITE),
-                path("M%s %s l%s %s" % (ex + sx * 22, -20, sx * 10, -8), None, OUTLINE, 4),
+                path("M%s %s l%s %s" % (ex + sx * 21, -14, sx * 11, -5), None, OUTLINE, 4),
+                path("M%s %s l%s %s" % (ex + sx * 24, -4, sx * 11, -1), None, OUTLINE, 4),
             ]
     else:
         for sx in (-1, 1):
@@ -67,12 +68,14 @@ def baby_body(color="pink"):
 
 def baby_arm(side):
     """An arm raised in a wave, pivoting at the shoulder (0, 0)."""
-    sk = radial(side * 10, -60, 60, SKIN[0], SKIN[2])
+    sk = radial(side * 50, -80, 60, SKIN[0], SKIN[2])
+    d = "M0 0 C%s -10 %s -40 %s -62" % (side * 24, side * 48, side * 56)
     return [
-        path("M0 0 C%s -20 %s -50 %s -70" % (side * 10, side * 26, side * 30), None, OUTLINE, 40),
-        path("M0 0 C%s -20 %s -50 %s -70" % (side * 10, side * 26, side * 30), None, SKIN[1], 32),
-        circle(side * 32, -86, 26, sk, OUTLINE, OUTLINE_W),
-        gloss(side * 26 - 6, -96, 9, 6, 0.6),
+        path(d, None, OUTLINE, 40),
+        path(d, None, SKIN[1], 32),
+        circle(side * 60, -80, 26, sk, OUTLINE, OUTLINE_W),
+        path("M%s -96 q%s -6 %s 4" % (side * 50, side * 8, side * 14), None, OUTLINE, 3),
+        gloss(side * 54 - 6, -90, 9, 6, 0.6),
     ]
 
 
