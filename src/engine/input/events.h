@@ -12,7 +12,9 @@ enum class PointerType { Press, Release, Click, Move };
 struct PointerEvent {
     PointerType type = PointerType::Press;
     Point stagePoint;                 // device pixels
-    Element* target = nullptr;        // the element hit (the stage when nothing was hit)
+    // The element hit (the stage when nothing was hit). Should a listener destroy it, later
+    // listeners see its nearest ancestor still alive instead.
+    Element* target = nullptr;
     Element* currentTarget = nullptr; // the element whose listener runs now
     // The pointer in `space`'s coordinates.
     Point localPoint(const Element& space) const;
@@ -21,7 +23,7 @@ struct PointerEvent {
 // A swipe's direction per axis: +1 right / down, -1 left / up, 0 none.
 struct SwipeEvent {
     int offsetX = 0, offsetY = 0;
-    Element* target = nullptr;         // where the press that began the swipe landed
+    Element* target = nullptr;         // where the press that began the swipe landed (as above)
     Element* currentTarget = nullptr;  // the element whose listener runs now
 };
 

@@ -10,9 +10,10 @@ namespace engine {
 
 namespace {
 
-// Whether the point falls on anything the subtree draws (mouse flags aside).
-bool subtreeHit(const Element& e, Point stage) {
-    if (!e.visible || e.isMask()) return false;
+// Whether the point falls on anything the subtree draws (mouse flags aside). A mask is not
+// drawn, except when it is asked about as a mask.
+bool subtreeHit(const Element& e, Point stage, bool asMask = false) {
+    if (!e.visible || (e.isMask() && !asMask)) return false;
     if (e.hitContent(e.globalToLocal(stage))) return true;
     for (const auto& c : e.children())
         if (subtreeHit(*c, stage)) return true;
@@ -22,7 +23,7 @@ bool subtreeHit(const Element& e, Point stage) {
 // The target for a point within `e`, or nullptr when the point passes through `e`.
 Element* pick(Element& e, Point stage) {
     if (!e.visible || e.isMask()) return nullptr;
-    if (const Element* m = e.mask(); m && !subtreeHit(*m, stage)) return nullptr;
+    if (const Element* m = e.mask(); m && !subtreeHit(*m, stage, true)) return nullptr;
     if (!e.mouseChildren) return e.mouseEnabled && subtreeHit(e, stage) ? &e : nullptr;
     const auto& children = e.children();
     for (std::size_t i = children.size(); i-- > 0;) {
@@ -193,6 +194,13 @@ void Input::buildChain(Element* target) {
     for (Element* e = target; e; e = e->parent()) chain_.push_back(e->ref());
 }
 
+Element* Input::aliveTarget() const {
+    // The target, or when a listener destroyed it, its nearest ancestor still alive.
+    for (const Ref<Element>& link : chain_)
+        if (Element* e = link.get()) return e;
+    return &stage_;
+}
+
 void Input::deliver(PointerType type, Point p, Element* target) {
     buildChain(target);
     PointerEvent event{type, p, target, nullptr};
@@ -207,6 +215,7 @@ void Input::deliver(PointerType type, Point p, Element* target) {
             std::function<void(const PointerEvent&)> call = std::move(l.handler);
             call(event);
             pointerListeners_[i].handler = std::move(call);
+            event.target = aliveTarget();
             if (!link.get()) break;
         }
     }
@@ -287,6 +296,7 @@ void Input::deliverSwipe(int offsetX, int offsetY) {
             std::function<void(const SwipeEvent&)> call = std::move(l.handler);
             call(event);
             swipeListeners_[i].handler = std::move(call);
+            event.target = aliveTarget();
             if (!link.get()) break;
         }
     }

@@ -178,6 +178,7 @@ private:
     void deliverSwipe(int offsetX, int offsetY);
     bool deliverKey(std::vector<KeyListener>& listeners, Key key, int code);
     void buildChain(Element* target);
+    Element* aliveTarget() const;
     void purge();
 
     Stage& stage_;
