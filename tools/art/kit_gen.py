@@ -267,9 +267,9 @@ rays = []
 for i in range(12):
     a = math.radians(i * 30)
     b = math.radians(i * 30 + 13)
-    rays.append([(0, 0), (520 * math.cos(a), 520 * math.sin(a)), (520 * math.cos(b), 520 * math.sin(b))])
+    rays.append([(0, 0), (440 * math.cos(a), 440 * math.sin(a)), (440 * math.cos(b), 440 * math.sin(b))])
 S["KitRays"] = sym([art([path(" ".join(poly_d(r) for r in rays),
-                              radial(0, 0, 520, alpha("#fff6c0", 0.85), (0.6, alpha("#ffe7a0", 0.45)), (1, alpha("#ffe7a0", 0))))],
+                              radial(0, 0, 440, alpha("#fff6c0", 0.85), (0.6, alpha("#ffe7a0", 0.45)), (1, alpha("#ffe7a0", 0))))],
                         keys=[key(1, r=0), key(240, r=29.88)])], frames=240)
 
 S["KitStarPulse"] = sym([art([
@@ -326,19 +326,21 @@ for i, (x, y, c) in enumerate([(-250, -100, "pink"), (230, -120, "sky"), (-210, 
         confetti.append(crect(x, y, 18, 10, P[c][1], 4))
     else:
         confetti.append(circle(x, y, 8, P[c][1]))
+S["KitTrophy"] = sym([art(trophy(0, 0))])
 S["EndPop"] = sym([
-    inst("KitRays", s=0.95),
+    inst("KitRays"),
     art(panel_shadow(-PW / 2, -PH / 2, PW, PH, 60) + [
         rect(-PW / 2, -PH / 2, PW, PH, vgrad(-PH / 2, PH / 2, "#fffaf0", "#ffe2ef"), 60, OUTLINE, 5),
         rect(-PW / 2 + 18, -PH / 2 + 18, PW - 36, PH - 36, None, 44, alpha(P["pink"][1], 0.5), 4),
         ellipse(0, 40, 240, 150, radial(0, 40, 240, alpha("#fff3b0", 0.9), (1, alpha("#fff3b0", 0)))),
-    ] + confetti + trophy(0, 20) + ribbon(0, -PH / 2 + 10, 420)),
+    ] + confetti + ribbon(0, -PH / 2 + 10, 420)),
+    inst("KitTrophy", keys=[key(1, "inout", y=10, s=1.3), key(45, "inout", y=0, s=1.34), key(90, y=10, s=1.3)]),
     inst("KitStarPulse", x=-120, y=-PH / 2 - 34, s=0.75),
     inst("KitStarPulse", x=120, y=-PH / 2 - 34, s=0.75),
     inst("KitStarPulse", x=0, y=-PH / 2 - 56, s=1.05),
     inst("ReplayButton", "mcReply", x=-150, y=PH / 2 - 20, s=1.15),
     inst("HomeButton", "home", x=150, y=PH / 2 - 20, s=1.15),
-])
+], frames=90)
 
 # --- check list ------------------------------------------------------------------------------
 
