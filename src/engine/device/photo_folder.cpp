@@ -40,9 +40,10 @@ std::string PhotoFolder::photoName(std::time_t when, int attempt) {
     localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string name = std::string("Pelloria-") + stamp;
-    if (attempt >= 2) name += "-" + std::to_string(attempt);
-    return name + ".png";
+    std::string name = "Pelloria-";
+    name.append(stamp);
+    if (attempt >= 2) name.append("-").append(std::to_string(attempt));
+    return name.append(".png");
 }
 
 void PhotoFolder::add(Image image) {

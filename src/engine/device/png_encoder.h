@@ -1,6 +1,7 @@
 #pragma once
-// PNG encoding of photos, tuned for speed over size: a screen-sized photo is encoded in
-// milliseconds on a worker thread, with fast zlib settings and one row filter.
+// PNG encoding of photos, tuned for speed over size: the rows are filtered with Sub (flat
+// colours become runs of zeros), split into strips that are deflated side by side on a few
+// threads with zlib's run-length strategy, and the strips are joined into one zlib stream.
 
 #include <string>
 
@@ -9,7 +10,8 @@
 namespace engine {
 
 // The PNG file of `image` (premultiplied ARGB32), straight alpha; RGB without an alpha channel
-// when every pixel is opaque. Empty for an empty image.
-std::string encodePng(const Image& image);
+// when every pixel is opaque. Empty for an empty image. Blocks until done; uses up to
+// `maxThreads` threads (the caller's included).
+std::string encodePng(const Image& image, int maxThreads = 4);
 
 }  // namespace engine

@@ -73,7 +73,10 @@ const KeyDef* findKey(std::string_view name) {
     return nullptr;
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) {
+    std::string out = "\"";
+    return out.append(text).append("\"");
+}
 
 std::string unknownKey(std::string_view key) {
     std::string known;

@@ -137,6 +137,28 @@ TEST(PngEncoder, KeepsAlphaOnlyWhenThePictureHasTransparency) {
     EXPECT_TRUE(encodePng(Image{}).empty());
 }
 
+// Strips deflated on separate threads must join into one stream that any decoder reads back.
+TEST(PngEncoder, StripsJoinIntoOnePictureThatDecodesExactly) {
+    for (bool withAlpha : {false, true}) {
+        Image image = screen(333, 259, 0);
+        for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+            std::uint32_t v = static_cast<std::uint32_t>(i * 2654435761u);
+            std::uint32_t alpha = withAlpha && i % 5 == 0 ? 0x80 : 0xFF;
+            auto premultiplied = [&](std::uint32_t c) { return c * alpha / 255; };
+            // Runs of equal pixels as well as noise, so both kinds of deflate blocks appear.
+            if ((i / 40) % 2) v = 0x00123456;
+            image.pixels[i] = (alpha << 24) | (premultiplied((v >> 16) & 0xFF) << 16) |
+                              (premultiplied((v >> 8) & 0xFF) << 8) | premultiplied(v & 0xFF);
+        }
+        for (int threads : {1, 3, 4}) {
+            auto decoded = decodeImage(encodePng(image, threads), 1 << 20);
+            ASSERT_TRUE(std::holds_alternative<Image>(decoded))
+                << std::get<std::string>(decoded) << " threads " << threads;
+            EXPECT_EQ(std::get<Image>(decoded).pixels, image.pixels) << "threads " << threads;
+        }
+    }
+}
+
 TEST(PicturesFolder, FollowsTheUserDirsFile) {
     test::TempFolder home;
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
