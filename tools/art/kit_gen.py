@@ -157,18 +157,17 @@ SKIN = ("#fff0e4", "#ffd9bd", "#f0b894")
 
 def hand_art():
     """A hand pointing down, the fingertip at the origin."""
-    sk = vgrad(-170, 0, SKIN[0], SKIN[2])
-    return [
-        crect(24, -150, 86, 36, vgrad(-168, -132, P["lilac"][1], P["lilac"][2]), 14, OUTLINE, OUTLINE_W),
-        path("M-12 -62 C-24 -86 -20 -118 0 -132 L52 -132 C70 -120 74 -92 66 -70 C58 -52 40 -44 22 -46 L12 -46 Z",
-             sk, OUTLINE, OUTLINE_W),
-        crect(0, -40, 28, 86, sk, 14, OUTLINE, OUTLINE_W),
-        path("M12 -66 C22 -72 30 -60 24 -50", None, OUTLINE, 3),
-        path("M30 -70 C40 -76 50 -64 42 -52", None, OUTLINE, 3),
-        path("M48 -74 C58 -80 66 -68 58 -58", None, OUTLINE, 3),
-        ellipse(-20, -88, 14, 22, sk, OUTLINE, OUTLINE_W),
-        ellipse(0, -14, 8, 9, alpha(WHITE, 0.7)),
-        gloss(-4, -66, 6, 14, 0.5),
+    sk = vgrad(-150, 0, SKIN[0], SKIN[2])
+    parts = [rect(-8, -134, 80, 88, sk, 30), rect(-14, -90, 28, 90, sk, 14), ellipse(-14, -98, 15, 24, sk)]
+    return union_outline(parts) + [
+        path("M14 -62 C24 -68 32 -58 28 -48", None, OUTLINE, 3),
+        path("M32 -66 C42 -72 52 -62 46 -50", None, OUTLINE, 3),
+        path("M50 -70 C60 -76 68 -66 62 -56", None, OUTLINE, 3),
+        path("M-6 -20 q6 3 12 0", None, alpha(SKIN[2], 0.9), 2.5),
+        ellipse(0, -12, 7, 8, alpha(WHITE, 0.7)),
+        gloss(22, -112, 20, 9, 0.55),
+        crect(32, -146, 92, 36, vgrad(-164, -128, P["lilac"][1], P["lilac"][2]), 14, OUTLINE, OUTLINE_W),
+        crect(32, -154, 70, 8, alpha(WHITE, 0.5), 4),
     ]
 
 
