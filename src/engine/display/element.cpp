@@ -121,13 +121,21 @@ std::string Element::pathName() const {
     if (!name.empty()) return name;
     std::string_view symbol = symbolName();
     if (!symbol.empty()) return std::string(symbol);
-    return "#" + std::to_string(parent_ ? parent_->indexOf(this) : 0);
+    std::string out = "#";
+    out.append(std::to_string(parent_ ? parent_->indexOf(this) : 0));
+    return out;
 }
 
 std::string Element::path() const {
     if (isStage_) return {};
-    std::string out = pathName();
-    for (const Element* p = parent_; p && !p->isStage_; p = p->parent_) out = p->pathName() + "/" + out;
+    // Collected leaf first, then joined from the top.
+    std::vector<std::string> names{pathName()};
+    for (const Element* p = parent_; p && !p->isStage_; p = p->parent_) names.push_back(p->pathName());
+    std::string out;
+    for (std::size_t i = names.size(); i-- > 0;) {
+        out.append(names[i]);
+        if (i > 0) out.push_back('/');
+    }
     return out;
 }
 
