@@ -118,6 +118,23 @@ TEST_F(Compositor, NonUniformDeviceScaleIsRasterisedSharp) {
     EXPECT_EQ(renderer.textures().stats().misses, 2u);
 }
 
+TEST_F(Compositor, AScaleAnimationSharesRastersAndTheRestingScaleGetsItsOwn) {
+    const ArtworkDef art = rectArt(0, 0, 100, 100, 0xFFFFFFFF);
+    Element& e = add(stage, &art, 10, 10);
+    for (int frame = 0; frame <= 40; ++frame) {
+        e.scaleX = e.scaleY = 0.5 + frame / 40.0;
+        draw();
+    }
+    // Eight ladder steps per octave over 0.5..1.5, plus the first, resting frame.
+    EXPECT_LE(renderer.textures().stats().misses, 16u);
+    const std::uint64_t during = renderer.textures().stats().misses;
+    // At rest at 1.5 the next frame is rasterised at exactly that scale: 150 pixels, sharp.
+    const Image screen = draw();
+    EXPECT_EQ(renderer.textures().stats().misses, during + 1);
+    EXPECT_EQ(screen.at(159, 159), 0xFFFFFFFFu);
+    EXPECT_EQ(screen.at(160, 160), 0xFF000000u | kBackground);
+}
+
 // A paint layer: artwork shown only where the strokes of its eraser are.
 struct MaskedLayer {
     ArtworkDef art = rectArt(0, 0, 200, 100, 0xFFFF8000);

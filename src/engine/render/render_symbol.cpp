@@ -30,6 +30,10 @@ int renderSymbolToPng(const Library& library, Runtime& runtime, std::string_view
     clip->gotoAndStop(frame);
     clip->scaleX = width / 1280.0;
     clip->scaleY = height / 800.0;
+    // A symbol drawn around its origin (a button, a star) is moved into the picture whole.
+    const Rect bounds = clip->bounds(*clip);
+    if (bounds.x < 0) clip->x = -bounds.x * clip->scaleX;
+    if (bounds.y < 0) clip->y = -bounds.y * clip->scaleY;
 
     SoftwareCanvas canvas(width, height);
     if (!canvas.ok()) {

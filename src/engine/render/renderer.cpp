@@ -83,6 +83,12 @@ std::uint64_t signatureOf(std::uint64_t h, const std::vector<Renderer::DrawItem>
     return h;
 }
 
+// The next step up on a ladder of eight scales per octave: rasters a little larger than
+// needed, scaled down when blitted, shared by every frame of a scale animation.
+double ladderScale(double scale) {
+    return std::exp2(std::ceil(std::log2(scale) * 8.0) / 8.0);
+}
+
 }  // namespace
 
 bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawItem& out) {
@@ -204,6 +210,7 @@ void Renderer::drawFrame(const Element& root, Argb background) {
     prune(strokes_);
     prune(bitmaps_);
     prune(masks_);
+    prune(motion_);
     cache_.endFrame();
     ++frame_;
 }
@@ -252,7 +259,12 @@ void Renderer::addDrawables(const Element& e, const Matrix& m, double alpha,
     if (sx < 1e-9 || sy < 1e-9) return;
     DrawItem item;
     if (const ArtworkDef* art = e.artwork()) {
-        if (placeSprite(cache_.artwork(*art, sx, sy), m, alpha, item)) out.push_back(item);
+        ScaleMotion& motion = stateFor(motion_, e);
+        const std::int64_t qx = TextureCache::quantise(sx), qy = TextureCache::quantise(sy);
+        const bool moving = motion.qx >= 0 && (motion.qx != qx || motion.qy != qy);
+        motion = {qx, qy};
+        const double rx = moving ? ladderScale(sx) : sx, ry = moving ? ladderScale(sy) : sy;
+        if (placeSprite(cache_.artwork(*art, rx, ry), m, alpha, item)) out.push_back(item);
     }
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&e)) {
         BitmapSprite& bs = stateFor(bitmaps_, e);

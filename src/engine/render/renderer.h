@@ -97,6 +97,12 @@ private:
         std::uint64_t revision = ~0ull;
         Sprite sprite;
     };
+    // The device scale an element's artwork had last frame: a scale that changes from frame to
+    // frame (a tween, a growing pop-up) is drawn from rasters on a coarse ladder of scales,
+    // resampled, rather than rasterised anew every frame; once it rests, it gets its own.
+    struct ScaleMotion {
+        std::int64_t qx = -1, qy = -1;
+    };
 
     void collect(const Element& e, const Matrix& parent, double parentAlpha, bool groupRoot,
                  std::vector<DrawItem>& out);
@@ -112,6 +118,7 @@ private:
     TextureCache cache_;
     std::unordered_map<const Element*, Keyed<StrokeLayer>> strokes_;
     std::unordered_map<const Element*, Keyed<BitmapSprite>> bitmaps_;
+    std::unordered_map<const Element*, Keyed<ScaleMotion>> motion_;
     std::unordered_map<const Element*, Keyed<MaskGroup>> masks_;
     std::vector<DrawItem> items_;
     std::uint64_t frame_ = 1;
