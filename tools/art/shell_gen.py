@@ -276,6 +276,16 @@ S["TitleScreen"] = sym(title, "TitleScreen")
 
 lv = sky("#9fd8ff", "#fff0f7", (200, 110)) + rainbow(640, 900, 720)
 lv += hills(600, "#c6efbf", "#ace3a2")
+for i, x in enumerate(range(40, 1280, 150)):
+    y = 770 - (i % 2) * 24
+    lv += [circle(x - 40, y, 46, "#95d98a"), circle(x, y - 24, 56, "#a3e096"), circle(x + 44, y, 44, "#95d98a"),
+           circle(x - 10, y - 46, 14, alpha(WHITE, 0.3))]
+for i, x in enumerate(range(110, 1280, 150)):
+    c = P[["pink", "lemon", "lilac", "coral", "sky", "peach", "pink", "lemon", "lilac"][i % 9]][1]
+    y = 712 + (i % 3) * 14
+    lv += [path("M%s %s L%s %s" % (x, y, x, y + 40), None, "#5fb85a", 6)]
+    lv += [circle(x + 12 * math.cos(math.radians(a)), y + 12 * math.sin(math.radians(a)), 10, c) for a in range(0, 360, 72)]
+    lv += [circle(x, y, 7, "#ffe36e")]
 S["LevelBackground"] = sym([
     art(lv),
     drift("ShellCloud", 240, 130, 40, 720, 0.9),
@@ -291,7 +301,7 @@ for i, (name, draw) in enumerate(CARDS.items()):
         art(draw(), keys=[key(1, "inout", y=0), key(period // 2, "inout", y=-10), key(period, y=0)]),
     ], frames=period)
 
-S["StationStrip"] = sym([inst("Card" + name, name, x=240 + 400 * i, y=400) for i, name in enumerate(CARDS)])
+S["StationStrip"] = sym([inst("Card" + name, name, x=240 + 400 * i, y=420) for i, name in enumerate(CARDS)])
 
 apps = [soft_shadow(0, 58, 52, 11, 0.25),
         crect(0, 0, 112, 112, vgrad(-56, 56, "#ffffff", "#e6ddf5"), 30, OUTLINE, OUTLINE_W)]
