@@ -1,6 +1,6 @@
 #include "engine/content/check.h"
 
-#include <set>
+#include <algorithm>
 #include <string_view>
 
 namespace engine {
@@ -9,20 +9,21 @@ namespace {
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// The symbols an instance path may lead to, following every layer of each name; empty, with
-// `missing` and `in` set, where a step finds nothing.
-std::set<const SymbolDef*> resolve(const Library& library, const SymbolDef& from, std::string_view path,
-                                   std::string& missing, std::string& in) {
-    std::set<const SymbolDef*> current{&from};
+// The symbols an instance path may lead to, following every layer of each name, in layer
+// order; empty, with `missing` and `in` set, where a step finds nothing.
+std::vector<const SymbolDef*> resolve(const Library& library, const SymbolDef& from, std::string_view path,
+                                      std::string& missing, std::string& in) {
+    std::vector<const SymbolDef*> current{&from};
     while (!path.empty()) {
         std::size_t slash = path.find('/');
         std::string_view step = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        std::set<const SymbolDef*> next;
+        std::vector<const SymbolDef*> next;
         for (const SymbolDef* s : current)
             for (const LayerDef& l : s->layers)
                 if (l.name == step)
-                    if (const SymbolDef* placed = library.find(l.symbol)) next.insert(placed);
+                    if (const SymbolDef* placed = library.find(l.symbol))
+                        if (std::find(next.begin(), next.end(), placed) == next.end()) next.push_back(placed);
         if (next.empty()) {
             missing = std::string(step);
             in.clear();
