@@ -6,6 +6,7 @@ namespace engine {
 
 bool Ticker::add(Scope& scope, HandlerKey key, std::function<void()> handler) {
     if (has(key)) return false;
+    if (dirty_ && !running_) purge();
     entries_.push_back({key, scope.token(), std::move(handler), false});
     return true;
 }

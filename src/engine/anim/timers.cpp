@@ -35,8 +35,9 @@ bool Timers::pending(TimerId id) const {
 }
 
 std::size_t Timers::size() const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled && e.scope.alive(); }));
+    auto live = [](const Entry& e) { return !e.cancelled && e.scope.alive(); };
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), live) +
+                                    std::count_if(arrivals_.begin(), arrivals_.end(), live));
 }
 
 void Timers::run(double nowSeconds) {

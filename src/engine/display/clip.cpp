@@ -158,6 +158,9 @@ void Clip::buildLayers(int frame, int previousFrame) {
 // --- frame callbacks ---
 
 void Clip::onFrame(int frame, HandlerKey key, Scope& scope, std::function<void()> callback) {
+    // Outside a callback run, dropped registrations go now, so re-wiring cannot pile them up.
+    if (callbackDepth_ == 0)
+        std::erase_if(callbacks_, [](const FrameCallback& cb) { return cb.removed || !cb.scope.alive(); });
     for (const FrameCallback& cb : callbacks_)
         if (cb.frame == frame && cb.key == key && !cb.removed && cb.scope.alive()) return;
     callbacks_.push_back({frame, key, scope.token(), std::move(callback), false});

@@ -34,13 +34,19 @@ Element* findDirect(const Element& from, std::string_view name) {
 
 }  // namespace
 
-Driver::Driver(Runtime& runtime, HeadlessBackend& backend) : runtime_(runtime), backend_(backend) {}
+Driver::Driver(Runtime& runtime, HeadlessBackend& backend) : runtime_(runtime), backend_(backend) {
+    ScreenSize size = backend_.screenSize();
+    runtime_.stage().setSize(size.width, size.height);
+}
 
 // --- time ---
 
 void Driver::advanceTicks(int ticks) {
     for (int i = 0; i < ticks; ++i) {
         backend_.pumpEvents(runtime_.input());
+        ScreenSize size = backend_.screenSize();  // a scripted resize shows at the next frame
+        if (size.width != runtime_.stage().width() || size.height != runtime_.stage().height())
+            runtime_.stage().setSize(size.width, size.height);
         backend_.advanceClock(runtime_.tickSeconds());
         InputOutcome outcome = runtime_.tick();
         for (int k = 0; k < outcome.backDownsUnhandled; ++k) backend_.performBackDefault(true);
@@ -187,14 +193,19 @@ ElementState Driver::query(std::string_view path) const {
     return s;
 }
 
-int Driver::frame(std::string_view path) const { return query(path).frame; }
-std::string Driver::label(std::string_view path) const { return query(path).label; }
-bool Driver::visible(std::string_view path) const { return query(path).visible; }
-double Driver::alpha(std::string_view path) const { return query(path).alpha; }
-double Driver::x(std::string_view path) const { return query(path).x; }
-double Driver::y(std::string_view path) const { return query(path).y; }
-double Driver::scaleX(std::string_view path) const { return query(path).scaleX; }
-double Driver::scaleY(std::string_view path) const { return query(path).scaleY; }
-Rect Driver::bounds(std::string_view path) const { return query(path).bounds; }
+ElementState Driver::queryOrFail(std::string_view path) const {
+    element(path);  // fails loudly naming the path
+    return query(path);
+}
+
+int Driver::frame(std::string_view path) const { return queryOrFail(path).frame; }
+std::string Driver::label(std::string_view path) const { return queryOrFail(path).label; }
+bool Driver::visible(std::string_view path) const { return queryOrFail(path).visible; }
+double Driver::alpha(std::string_view path) const { return queryOrFail(path).alpha; }
+double Driver::x(std::string_view path) const { return queryOrFail(path).x; }
+double Driver::y(std::string_view path) const { return queryOrFail(path).y; }
+double Driver::scaleX(std::string_view path) const { return queryOrFail(path).scaleX; }
+double Driver::scaleY(std::string_view path) const { return queryOrFail(path).scaleY; }
+Rect Driver::bounds(std::string_view path) const { return queryOrFail(path).bounds; }
 
 }  // namespace engine

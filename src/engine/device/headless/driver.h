@@ -45,6 +45,7 @@ struct ElementState {
 
 class Driver {
 public:
+    // The stage takes the backend's screen size, now and whenever a script changes it.
     Driver(Runtime& runtime, HeadlessBackend& backend);
 
     Runtime& runtime() { return runtime_; }
@@ -80,8 +81,8 @@ public:
     void dragToAt(Point stagePoint, int steps = 10);
     void dragTo(std::string_view path, int steps = 10);
     // A quick swipe that starts on the element: press at its centre, move 150 design units in
-    // the direction (dx, dy each -1, 0 or +1) over 6 ticks, release (0.1 s in all at 60 ticks
-    // per second: within the recogniser's limits).
+    // the direction (dx, dy each -1, 0 or +1) in 5 moves, one per tick, then release: 6 ticks
+    // from press to release (0.1 s at 60 ticks per second, within the recogniser's limits).
     void swipe(std::string_view path, int dx, int dy);
     void swipeAt(Point stagePoint, int dx, int dy);
 
@@ -92,6 +93,7 @@ public:
     void keyTap(Key key);
 
     // --- reading ---
+    // `found` is false when the path names nothing. The single reads below fail loudly instead.
     ElementState query(std::string_view path) const;
     int frame(std::string_view path) const;
     std::string label(std::string_view path) const;
@@ -104,6 +106,8 @@ public:
     Rect bounds(std::string_view path) const;
 
 private:
+    ElementState queryOrFail(std::string_view path) const;
+
     Runtime& runtime_;
     HeadlessBackend& backend_;
 };
