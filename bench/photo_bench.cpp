@@ -57,7 +57,8 @@ const engine::Image& screen() {
     return image;
 }
 
-// The gallery's encoder with 1, 2, 4 (the gallery's choice) and 8 strips deflated side by side.
+// The gallery's encoder with 1, 2, 4 and 8 strips deflated side by side (the gallery takes as
+// many as there are cores, up to 8).
 void ourEncoder(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     std::size_t bytes = 0;

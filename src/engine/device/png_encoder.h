@@ -12,6 +12,6 @@ namespace engine {
 // The PNG file of `image` (premultiplied ARGB32), straight alpha; RGB without an alpha channel
 // when every pixel is opaque. Empty for an empty image. Blocks until done; uses up to
 // `maxThreads` threads (the caller's included).
-std::string encodePng(const Image& image, int maxThreads = 4);
+std::string encodePng(const Image& image, int maxThreads = 1);
 
 }  // namespace engine
