@@ -26,9 +26,9 @@ constexpr int kWidth = 1280, kHeight = 800;
 engine::Image drawnScreen() {
     engine::Image image{.width = kWidth, .height = kHeight, .pixels = {}};
     image.pixels.resize(static_cast<std::size_t>(kWidth) * kHeight);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, kWidth, kHeight,
-        kWidth * 4);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, kWidth, kHeight, kWidth * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_pattern_t* room = cairo_pattern_create_linear(0, 0, 0, kHeight);
     cairo_pattern_add_color_stop_rgb(room, 0, 1.0, 0.85, 0.92);
@@ -69,7 +69,14 @@ void ourEncoder(benchmark::State& state) {
     }
     state.counters["png_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(ourEncoder)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ourEncoder)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -78,9 +85,9 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
 
 void cairoWriter(benchmark::State& state) {
     engine::Image copy = screen();
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(copy.pixels.data()), CAIRO_FORMAT_ARGB32, kWidth, kHeight,
-        kWidth * 4);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(copy.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, kWidth, kHeight, kWidth * 4);
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string png;
@@ -132,13 +139,20 @@ void frameLoopHold(benchmark::State& state) {
         state.PauseTiming();
         engine::Image image = screen();
         state.ResumeTiming();
-        if (byCopy) gallery.addImage(image);
-        else gallery.addImage(std::move(image));
+        if (byCopy)
+            gallery.addImage(image);
+        else
+            gallery.addImage(std::move(image));
         state.PauseTiming();
         gallery.waitIdle();  // keeps the worker's queue, and the disk, out of the next measure
         state.ResumeTiming();
     }
 }
-BENCHMARK(frameLoopHold)->Arg(0)->Arg(1)->ArgNames({"copy"})->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(frameLoopHold)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"copy"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(40);
 
 }  // namespace

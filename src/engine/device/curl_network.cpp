@@ -71,11 +71,13 @@ CurlNetwork::~CurlNetwork() {
 }
 
 NetworkRequest CurlNetwork::loadText(std::string url, TextDone done) {
-    return queue({.url = std::move(url), .state = {}, .textDone = std::move(done), .imageDone = {}});
+    return queue(
+        {.url = std::move(url), .state = {}, .textDone = std::move(done), .imageDone = {}});
 }
 
 NetworkRequest CurlNetwork::loadImage(std::string url, ImageDone done) {
-    return queue({.url = std::move(url), .state = {}, .textDone = {}, .imageDone = std::move(done)});
+    return queue(
+        {.url = std::move(url), .state = {}, .textDone = {}, .imageDone = std::move(done)});
 }
 
 NetworkRequest CurlNetwork::queue(Job job) {
@@ -149,20 +151,25 @@ void CurlNetwork::finish(Transfer& transfer, int code) {
         text = std::move(transfer.body);
     } else if (failure.empty()) {
         auto decoded = decodeImage(transfer.body, limits_.maxImagePixels);
-        if (auto* reason = std::get_if<std::string>(&decoded)) failure = *reason;
-        else image = std::move(std::get<Image>(decoded));
+        if (auto* reason = std::get_if<std::string>(&decoded))
+            failure = *reason;
+        else
+            image = std::move(std::get<Image>(decoded));
     }
-    if (!failure.empty() && !job.state->cancelled) log_.failure("network", job.url + ": " + failure);
+    if (!failure.empty() && !job.state->cancelled)
+        log_.failure("network", job.url + ": " + failure);
 
     // The callback travels to the frame loop even when cancelled, so that whatever it holds is
     // released there and not on this thread.
     if (job.textDone) {
-        post_([state = job.state, done = std::move(job.textDone), text = std::move(text)]() mutable {
-            state->finished = true;
-            if (!state->cancelled) done(std::move(text));
-        });
+        post_(
+            [state = job.state, done = std::move(job.textDone), text = std::move(text)]() mutable {
+                state->finished = true;
+                if (!state->cancelled) done(std::move(text));
+            });
     } else {
-        post_([state = job.state, done = std::move(job.imageDone), image = std::move(image)]() mutable {
+        post_([state = job.state, done = std::move(job.imageDone),
+               image = std::move(image)]() mutable {
             state->finished = true;
             if (!state->cancelled) done(std::move(image));
         });

@@ -30,7 +30,7 @@ struct NetworkLimits {
 };
 
 class CurlNetwork final : public Network {
-public:
+  public:
     // `post` must stay callable until this is destroyed.
     CurlNetwork(NetworkLimits limits, Log& log, Post post);
     // Abandons loads in flight; their completions do not run.
@@ -41,11 +41,11 @@ public:
     NetworkRequest loadText(std::string url, TextDone done) override;
     NetworkRequest loadImage(std::string url, ImageDone done) override;
 
-private:
+  private:
     struct Job {
         std::string url;
         std::shared_ptr<NetworkRequest::State> state;
-        TextDone textDone;    // one of the two is set
+        TextDone textDone;  // one of the two is set
         ImageDone imageDone;
     };
     struct Transfer;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Audio;  // engine/audio/audio.h
+class Audio;    // engine/audio/audio.h
 class Capture;  // engine/render/capture.h
 class Gallery;
 class Log;

@@ -37,9 +37,13 @@ StoreData FileStore::read(std::string_view name) {
         return data;
     }
     for (auto it = root.begin(); it != root.end(); ++it) {
-        if (it->is_number()) data.emplace(it.key(), it->get<double>());
-        else if (it->is_string()) data.emplace(it.key(), it->get<std::string>());
-        else log_.failure("store", file.string() + ": key \"" + it.key() + "\" is neither a number nor a text, skipped");
+        if (it->is_number())
+            data.emplace(it.key(), it->get<double>());
+        else if (it->is_string())
+            data.emplace(it.key(), it->get<std::string>());
+        else
+            log_.failure("store", file.string() + ": key \"" + it.key() +
+                                      "\" is neither a number nor a text, skipped");
     }
     return data;
 }
@@ -52,8 +56,10 @@ std::optional<std::string> FileStore::write(std::string_view name, const StoreDa
     }
     nlohmann::json root = nlohmann::json::object();
     for (const auto& [key, value] : data) {
-        if (auto* number = std::get_if<double>(&value)) root[key] = *number;
-        else root[key] = std::get<std::string>(value);
+        if (auto* number = std::get_if<double>(&value))
+            root[key] = *number;
+        else
+            root[key] = std::get<std::string>(value);
     }
     // Invalid UTF-8 in a text is written replaced rather than throwing.
     std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -11,7 +11,7 @@ namespace engine {
 class Log;
 
 class FileStore final : public Store {
-public:
+  public:
     // The folder is created on the first write.
     FileStore(std::filesystem::path folder, Log& log) : folder_(std::move(folder)), log_(log) {}
 
@@ -21,7 +21,7 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path fileOf(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path folder_;
     Log& log_;
 };

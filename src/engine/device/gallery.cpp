@@ -17,7 +17,8 @@ std::optional<fs::path> picturesEntry(const fs::path& file, const fs::path& home
     std::string line;
     while (std::getline(in, line)) {
         std::string_view rest(line);
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
         constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
         if (rest.substr(0, kKey.size()) != kKey) continue;
         rest.remove_prefix(kKey.size());

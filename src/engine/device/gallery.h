@@ -9,7 +9,7 @@
 namespace engine {
 
 class Gallery {
-public:
+  public:
     virtual ~Gallery() = default;
     // Whether photos can be stored at all on this device.
     virtual bool canAddImages() = 0;

@@ -12,8 +12,9 @@ std::variant<Image, std::string> decodeImage(std::string_view bytes, std::int64_
     if (!header) return std::string("not a PNG or JPEG picture");
     std::int64_t pixels = std::int64_t{header->width} * header->height;
     if (pixels > maxPixels)
-        return "picture of " + std::to_string(header->width) + "x" + std::to_string(header->height) +
-               " is over the cap of " + std::to_string(maxPixels) + " pixels";
+        return "picture of " + std::to_string(header->width) + "x" +
+               std::to_string(header->height) + " is over the cap of " + std::to_string(maxPixels) +
+               " pixels";
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::string("cannot read the picture: ") + SDL_GetError();
@@ -33,8 +34,9 @@ std::variant<Image, std::string> decodeImage(std::string_view bytes, std::int64_
     image.pixels.resize(static_cast<std::size_t>(argb->w) * argb->h);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const unsigned char*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * argb->pitch);
         std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(y) * argb->w;
         for (int x = 0; x < argb->w; ++x) {
             std::uint32_t p = row[x];
@@ -53,6 +55,8 @@ std::variant<Image, std::string> decodeImage(std::string_view bytes, std::int64_
     return image;
 }
 
-void releaseDecoderThreadState() { SDL_TLSCleanup(); }
+void releaseDecoderThreadState() {
+    SDL_TLSCleanup();
+}
 
 }  // namespace engine

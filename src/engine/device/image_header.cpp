@@ -16,7 +16,8 @@ std::optional<ImageHeader> sized(ImageHeader::Format format, std::uint32_t width
                                  std::uint32_t height) {
     // PNG allows up to 2^31 - 1 per side; keep to what an int holds.
     if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return std::nullopt;
-    return ImageHeader{.format = format, .width = static_cast<int>(width), .height = static_cast<int>(height)};
+    return ImageHeader{
+        .format = format, .width = static_cast<int>(width), .height = static_cast<int>(height)};
 }
 
 std::optional<ImageHeader> pngHeader(std::string_view bytes) {
@@ -44,8 +45,8 @@ std::optional<ImageHeader> jpegHeader(std::string_view bytes) {
         if (at + 2 > bytes.size()) return std::nullopt;
         std::size_t length = bigEndian(bytes, at, 2);
         if (length < 2) return std::nullopt;
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                            marker != 0xCC;
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             // length, precision, height, width
             if (length < 7 || at + 7 > bytes.size()) return std::nullopt;

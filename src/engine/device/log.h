@@ -12,7 +12,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     explicit Log(bool verbose = false, std::FILE* out = stderr) : verbose_(verbose), out_(out) {}
 
     // Records that `what` failed in the area `where` ("network", "store", "gallery", ...).
@@ -24,7 +24,7 @@ public:
     std::vector<std::string> failures() const;
     bool verbose() const { return verbose_; }
 
-private:
+  private:
     bool verbose_;
     std::FILE* out_;
     mutable std::mutex mutex_;

@@ -16,7 +16,7 @@ namespace engine {
 // The handle of one load. The completion never runs after cancel() or after the handle is
 // destroyed, so an owner that holds its handles cannot be called back once it is gone.
 class NetworkRequest {
-public:
+  public:
     struct State {
         std::atomic<bool> cancelled{false};
         bool finished = false;  // touched on the frame loop only
@@ -42,12 +42,12 @@ public:
     // Whether the completion is still to come.
     bool pending() const { return state_ && !state_->finished && !state_->cancelled; }
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 
 class Network {
-public:
+  public:
     using TextDone = std::function<void(std::optional<std::string> text)>;
     using ImageDone = std::function<void(std::optional<Image> image)>;
 

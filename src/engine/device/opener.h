@@ -8,7 +8,7 @@
 namespace engine {
 
 class Opener {
-public:
+  public:
     virtual ~Opener() = default;
     // Opens `url` outside the game. Only http, https and market links are opened; anything
     // else is refused. Returns whether the link was handed to the system.

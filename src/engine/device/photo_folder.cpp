@@ -72,7 +72,8 @@ void PhotoFolder::run() {
         lock.unlock();
 
         // A photo is rare and the child waits for nothing: use up to 8 cores for its few ms.
-        const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        const int threads =
+            static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
         std::string png = encodePng(job.image, threads);
         if (png.empty()) {
             log_.failure("gallery", "cannot encode a photo of " + std::to_string(job.image.width) +

@@ -23,7 +23,7 @@ namespace engine {
 class Log;
 
 class PhotoFolder {
-public:
+  public:
     using Clock = std::function<std::time_t()>;
 
     // `post` must stay callable until this is destroyed; `now` names the photos.
@@ -47,7 +47,7 @@ public:
     // "Pelloria-YYYYMMDD-HHMMSS.png", or with "-N" for attempt N >= 2.
     static std::string photoName(std::time_t when, int attempt);
 
-private:
+  private:
     struct Job {
         Image image;
         std::time_t when;

@@ -67,7 +67,8 @@ void deflateStrip(const Image& image, bool opaque, Strip& strip) {
 }
 
 void putBigEndian(std::string& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
 void putChunk(std::string& out, const char type[4], const std::string& data) {

@@ -27,7 +27,9 @@ struct KeyDef {
 const std::vector<KeyDef>& keyTable() {
     static const std::vector<KeyDef> table = {
         {.name = "promo.baseUrl", .kind = Kind::Url, .defaultText = "http://127.0.0.1:8765"},
-        {.name = "privacy.url", .kind = Kind::Url, .defaultText = "https://pelloria.example/privacy"},
+        {.name = "privacy.url",
+         .kind = Kind::Url,
+         .defaultText = "https://pelloria.example/privacy"},
         {.name = "tick.rate", .kind = Kind::Number, .defaultNumber = 60, .min = 1, .max = 1000},
         {.name = "store.dir", .kind = Kind::Path},
         {.name = "gallery.dir", .kind = Kind::Path},
@@ -35,8 +37,16 @@ const std::vector<KeyDef>& keyTable() {
          .kind = Kind::Choice,
          .defaultText = "granted",
          .choices = {"granted", "denied", "prompt"}},
-        {.name = "window.width", .kind = Kind::Number, .defaultNumber = 1280, .min = 64, .max = 16384},
-        {.name = "window.height", .kind = Kind::Number, .defaultNumber = 800, .min = 64, .max = 16384},
+        {.name = "window.width",
+         .kind = Kind::Number,
+         .defaultNumber = 1280,
+         .min = 64,
+         .max = 16384},
+        {.name = "window.height",
+         .kind = Kind::Number,
+         .defaultNumber = 800,
+         .min = 64,
+         .max = 16384},
         {.name = "window.fullscreen", .kind = Kind::Flag},
         {.name = "market.webBase",
          .kind = Kind::Url,
@@ -107,10 +117,18 @@ Settings::Settings() {
         switch (def.kind) {
             case Kind::Text:
             case Kind::Url:
-            case Kind::Choice: values_[def.name] = std::string(def.defaultText); break;
-            case Kind::Path: values_[def.name] = std::monostate{}; break;
-            case Kind::Number: values_[def.name] = def.defaultNumber; break;
-            case Kind::Flag: values_[def.name] = def.defaultFlag; break;
+            case Kind::Choice:
+                values_[def.name] = std::string(def.defaultText);
+                break;
+            case Kind::Path:
+                values_[def.name] = std::monostate{};
+                break;
+            case Kind::Number:
+                values_[def.name] = def.defaultNumber;
+                break;
+            case Kind::Flag:
+                values_[def.name] = def.defaultFlag;
+                break;
         }
     }
 }
@@ -136,7 +154,8 @@ std::optional<std::string> Settings::set(std::string_view key, std::string_view 
             if (value == "true" || value == "1") return setValue(key, true);
             if (value == "false" || value == "0") return setValue(key, false);
             return badValue(*def, value, "true or false");
-        default: return setValue(key, std::string(value));
+        default:
+            return setValue(key, std::string(value));
     }
 }
 
@@ -181,7 +200,8 @@ std::optional<std::string> Settings::setValue(std::string_view key, Value value)
             break;
         }
         case Kind::Flag:
-            if (!std::holds_alternative<bool>(value)) return badValue(*def, shown(), "true or false");
+            if (!std::holds_alternative<bool>(value))
+                return badValue(*def, shown(), "true or false");
             break;
     }
     values_.find(key)->second = std::move(value);
@@ -211,10 +231,14 @@ std::optional<std::string> Settings::loadFile(const std::filesystem::path& file)
             return std::nullopt;
         }
         Value value;
-        if (json.is_string()) value = json.get<std::string>();
-        else if (json.is_boolean()) value = json.get<bool>();
-        else if (json.is_number_integer()) value = json.get<std::int64_t>();
-        else if (const KeyDef* def = findKey(key)) return badValue(*def, json.dump(), "a text, a whole number or true/false");
+        if (json.is_string())
+            value = json.get<std::string>();
+        else if (json.is_boolean())
+            value = json.get<bool>();
+        else if (json.is_number_integer())
+            value = json.get<std::int64_t>();
+        else if (const KeyDef* def = findKey(key))
+            return badValue(*def, json.dump(), "a text, a whole number or true/false");
         return setValue(key, std::move(value));
     };
     if (auto error = apply("", root))
@@ -244,7 +268,8 @@ std::optional<std::string> Settings::takeArguments(std::vector<std::string>& arg
         std::size_t eq = pair.find('=');
         if (eq == std::string::npos || eq == 0)
             return "--set expects key=value, got " + inQuotes(pair);
-        if (auto error = set(std::string_view(pair).substr(0, eq), std::string_view(pair).substr(eq + 1)))
+        if (auto error =
+                set(std::string_view(pair).substr(0, eq), std::string_view(pair).substr(eq + 1)))
             return error;
     }
     if (verbose) setValue("verbose", true);
@@ -258,9 +283,15 @@ const Settings::Value& Settings::value(std::string_view key) const {
     return it->second;
 }
 
-const std::string& Settings::text(std::string_view key) const { return std::get<std::string>(value(key)); }
-std::int64_t Settings::number(std::string_view key) const { return std::get<std::int64_t>(value(key)); }
-bool Settings::flag(std::string_view key) const { return std::get<bool>(value(key)); }
+const std::string& Settings::text(std::string_view key) const {
+    return std::get<std::string>(value(key));
+}
+std::int64_t Settings::number(std::string_view key) const {
+    return std::get<std::int64_t>(value(key));
+}
+bool Settings::flag(std::string_view key) const {
+    return std::get<bool>(value(key));
+}
 
 std::optional<std::filesystem::path> Settings::path(std::string_view key) const {
     if (auto* text = std::get_if<std::string>(&value(key))) return std::filesystem::path(*text);

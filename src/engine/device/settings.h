@@ -16,7 +16,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     Settings();  // every key at its default
 
     // Applies every `--settings FILE` in `args`, then every `--set key=value`, then `--verbose`,
@@ -61,7 +61,7 @@ public:
     // Every key in documentation order, for help texts.
     static std::vector<std::string> keys();
 
-private:
+  private:
     using Value = std::variant<std::monostate, std::string, std::int64_t, bool>;
     std::optional<std::string> setValue(std::string_view key, Value value);
     const std::string& text(std::string_view key) const;

@@ -13,7 +13,7 @@ using StoreValue = std::variant<double, std::string>;
 using StoreData = std::map<std::string, StoreValue, std::less<>>;
 
 class Store {
-public:
+  public:
     virtual ~Store() = default;
     // The store `name` as last written. A store never written, or one that cannot be read back
     // whole, reads as empty.

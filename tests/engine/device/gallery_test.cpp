@@ -1,12 +1,13 @@
 // The photo gallery: new names for every photo, never overwriting; nothing stored without the
 // permission; the photos are real PNG files of the image given.
 
+#include "engine/device/gallery.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/device/gallery.h"
 #include "engine/device/headless/gallery_recorder.h"
 #include "engine/device/image_decoder.h"
 #include "engine/device/log.h"
@@ -29,7 +30,8 @@ std::string contentsOf(const fs::path& file) {
 }
 
 Image screen(int width, int height, std::uint32_t colour) {
-    return {.width = width, .height = height,
+    return {.width = width,
+            .height = height,
             .pixels = std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, colour)};
 }
 
@@ -47,9 +49,10 @@ std::time_t fixedMoment() {
 }
 
 class GalleryTest : public ::testing::Test {
-protected:
+  protected:
     HeadlessGallery makeGallery(std::string status) {
-        return HeadlessGallery(folder_ / "photos", std::move(status), log_, queue_.post(), &fixedMoment);
+        return HeadlessGallery(folder_ / "photos", std::move(status), log_, queue_.post(),
+                               &fixedMoment);
     }
     test::TempFolder folder_;
     Log log_;
@@ -67,8 +70,9 @@ TEST_F(GalleryTest, PhotosInTheSameSecondGetNewNamesAndNeverReplaceAFile) {
     queue_.runPending();
 
     const fs::path dir = folder_ / "photos";
-    ASSERT_EQ(gallery.storedPhotos(), (std::vector<fs::path>{dir / "Pelloria-20240305-060708-2.png",
-                                                             dir / "Pelloria-20240305-060708-3.png"}));
+    ASSERT_EQ(gallery.storedPhotos(),
+              (std::vector<fs::path>{dir / "Pelloria-20240305-060708-2.png",
+                                     dir / "Pelloria-20240305-060708-3.png"}));
     EXPECT_EQ(contentsOf(dir / "Pelloria-20240305-060708.png"), "an earlier photo");
     auto first = decodeImage(contentsOf(gallery.storedPhotos()[0]), 1 << 20);
     ASSERT_TRUE(std::holds_alternative<Image>(first));
@@ -113,7 +117,8 @@ TEST_F(GalleryTest, AFolderThatCannotBeMadeTakesNoImages) {
 
 TEST_F(GalleryTest, DesktopPromptIsAnsweredOnALaterTickNotDuringTheRequest) {
     Settings settings;
-    ASSERT_EQ(settings.set("gallery.dir", (folder_ / "Pictures" / "Pelloria").string()), std::nullopt);
+    ASSERT_EQ(settings.set("gallery.dir", (folder_ / "Pictures" / "Pelloria").string()),
+              std::nullopt);
     ASSERT_EQ(settings.set("gallery.permission", "prompt"), std::nullopt);
     DesktopGallery gallery(settings, log_, queue_.post());
     gallery.requestPermission();
@@ -171,12 +176,13 @@ TEST(PicturesFolder, FollowsTheUserDirsFile) {
         const char* file;
         fs::path expected;
     };
-    for (const Case& c : {Case{nullptr, home / "Pictures"},
-                          Case{"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
-                               home / "Bilder"},
-                          Case{"  XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
-                          Case{"XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures"},
-                          Case{"# XDG_PICTURES_DIR=\"$HOME/Old\"\n", home / "Pictures"}}) {
+    for (const Case& c :
+         {Case{nullptr, home / "Pictures"},
+          Case{"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+               home / "Bilder"},
+          Case{"  XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
+          Case{"XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures"},
+          Case{"# XDG_PICTURES_DIR=\"$HOME/Old\"\n", home / "Pictures"}}) {
         fs::remove(home / ".config" / "user-dirs.dirs");
         if (c.file) std::ofstream(home / ".config" / "user-dirs.dirs") << c.file;
         EXPECT_EQ(userPicturesFolder(), c.expected) << (c.file ? c.file : "(no file)");

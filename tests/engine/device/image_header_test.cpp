@@ -1,8 +1,8 @@
 // Picture sizes read from headers, before any decoder runs.
 
-#include <gtest/gtest.h>
-
 #include "engine/device/image_header.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -14,8 +14,10 @@ std::string bytes(std::initializer_list<int> list) {
 }
 
 std::string png(int width, int height) {
-    std::string out = bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
-    for (int v : {width, height}) out += bytes({(v >> 24) & 0xFF, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF});
+    std::string out =
+        bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+    for (int v : {width, height})
+        out += bytes({(v >> 24) & 0xFF, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF});
     return out + bytes({8, 6, 0, 0, 0});
 }
 
@@ -38,7 +40,8 @@ TEST_P(ImageHeaderTest, ReadsTheStatedSize) {
     EXPECT_EQ(header->height, c.height);
 }
 
-const std::string kApp0 = bytes({0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+const std::string kApp0 =
+    bytes({0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
 const std::string kHuffman = bytes({0xFF, 0xC4, 0, 4, 0, 0});  // C4 is not a frame header
 // Baseline frame header: 480 rows, 640 columns.
 const std::string kFrame = bytes({0xFF, 0xC0, 0, 11, 8, 0x01, 0xE0, 0x02, 0x80, 1, 1, 0x11, 0});

@@ -1,11 +1,11 @@
 // Diagnostics: silent by default; verbose prints each distinct failure once.
 
+#include "engine/device/log.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-
-#include "engine/device/log.h"
 
 namespace engine {
 namespace {
@@ -26,10 +26,11 @@ TEST(Log, VerbosePrintsEachDistinctFailureOnceAndQuietPrintsNothing) {
         log.failure("network", "http://127.0.0.1:8765/xml/6B.xml: HTTP 404");
         log.failure("network", "http://127.0.0.1:8765/xml/6Bx.xml: HTTP 404");
         log.failure("store", "http://127.0.0.1:8765/xml/6B.xml: HTTP 404");
-        EXPECT_EQ(printed(out), verbose ? "pelloria: network: http://127.0.0.1:8765/xml/6B.xml: HTTP 404\n"
-                                          "pelloria: network: http://127.0.0.1:8765/xml/6Bx.xml: HTTP 404\n"
-                                          "pelloria: store: http://127.0.0.1:8765/xml/6B.xml: HTTP 404\n"
-                                        : "");
+        EXPECT_EQ(printed(out),
+                  verbose ? "pelloria: network: http://127.0.0.1:8765/xml/6B.xml: HTTP 404\n"
+                            "pelloria: network: http://127.0.0.1:8765/xml/6Bx.xml: HTTP 404\n"
+                            "pelloria: store: http://127.0.0.1:8765/xml/6B.xml: HTTP 404\n"
+                          : "");
         EXPECT_EQ(log.failures().size(), 3u);
         std::fclose(out);
     }

@@ -14,7 +14,7 @@
 namespace engine::test {
 
 class LoopQueue {
-public:
+  public:
     Post post() {
         return [this](std::function<void()> work) {
             {
@@ -58,7 +58,7 @@ public:
         return posts_;
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::vector<std::function<void()>> queued_;

@@ -17,7 +17,8 @@ LoopbackServer::LoopbackServer() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    [[maybe_unused]] int bound = ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    [[maybe_unused]] int bound =
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
     assert(bound == 0);
     ::listen(listener_, 16);
     socklen_t length = sizeof address;
@@ -77,20 +78,24 @@ void LoopbackServer::serve(int client) {
     // "GET /path HTTP/1.1"
     std::size_t start = request.find(' ') + 1;
     std::string path = request.substr(start, request.find(' ', start) - start);
-    Reply reply{.bytes = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found",
-                .then = Then::Close};
+    Reply reply{
+        .bytes =
+            "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found",
+        .then = Then::Close};
     {
         std::lock_guard lock(mutex_);
         if (auto it = routes_.find(path); it != routes_.end()) reply = it->second;
     }
     std::size_t sent = 0;
     while (sent < reply.bytes.size()) {
-        ssize_t n = ::send(client, reply.bytes.data() + sent, reply.bytes.size() - sent, MSG_NOSIGNAL);
+        ssize_t n =
+            ::send(client, reply.bytes.data() + sent, reply.bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) break;
         sent += static_cast<std::size_t>(n);
     }
     if (reply.then == Then::Stall) {
-        // Holds the connection open, sending nothing, until the client gives up or the server stops.
+        // Holds the connection open, sending nothing, until the client gives up or the server
+        // stops.
         while (!stopping_) {
             pollfd waiting{.fd = client, .events = POLLIN, .revents = 0};
             if (::poll(&waiting, 1, 20) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0) break;

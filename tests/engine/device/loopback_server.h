@@ -12,7 +12,7 @@
 namespace engine::test {
 
 class LoopbackServer {
-public:
+  public:
     enum class Then { Close, Stall };
     struct Reply {
         std::string bytes;  // the whole response: status line, headers, body
@@ -30,7 +30,7 @@ public:
 
     static std::string ok(const std::string& body, const std::string& type = "text/plain");
 
-private:
+  private:
     void acceptLoop();
     void serve(int client);
 

@@ -17,7 +17,7 @@ namespace {
 using test::LoopbackServer;
 
 class NetworkTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr std::int64_t kMaxBytes = 1000;
 
     NetworkTest()
@@ -76,8 +76,10 @@ TEST_F(NetworkTest, DeliversTextAndFollowsAnHttpRedirect) {
 
 TEST_F(NetworkTest, DecodesASmallPngPremultiplied) {
     // Opaque red, half-transparent green (premultiplied: 0x80 alpha, 0x40 green), clear.
-    Image picture{.width = 3, .height = 2, .pixels = {0xFFFF0000, 0x80004000, 0x00000000,
-                                                      0xFF0000FF, 0xFFFFFFFF, 0xFF000000}};
+    Image picture{
+        .width = 3,
+        .height = 2,
+        .pixels = {0xFFFF0000, 0x80004000, 0x00000000, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000}};
     server_.route("/pic.png", {.bytes = LoopbackServer::ok(encodePng(picture), "image/png")});
     ImageResult result = fetchImage(server_.url("/pic.png"));
     ASSERT_TRUE(result.image) << failuresText();
@@ -89,7 +91,8 @@ TEST_F(NetworkTest, DecodesASmallPngPremultiplied) {
 std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
     std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xFF);
     bytes += std::string("\x08\x06\0\0\0", 5);  // 8-bit RGBA; the CRC and data are never reached
     bytes += std::string(64, '\0');
     return bytes;
@@ -109,8 +112,10 @@ TEST_P(NetworkFailureTest, CompletesAsAbsentWithOneDiagnostic) {
     const FailureCase& c = GetParam();
     server_.route(c.path, c.reply);
     const std::string url = server_.url(c.path);
-    if (c.image) EXPECT_FALSE(fetchImage(url).image);
-    else EXPECT_FALSE(fetchText(url).text);
+    if (c.image)
+        EXPECT_FALSE(fetchImage(url).image);
+    else
+        EXPECT_FALSE(fetchText(url).text);
     std::vector<std::string> failures = log_.failures();
     ASSERT_EQ(failures.size(), 1u) << failuresText();
     EXPECT_NE(failures[0].find("network: " + url), std::string::npos) << failures[0];
@@ -124,42 +129,67 @@ std::string headersThen(const std::string& head, std::size_t bodyBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Loopback, NetworkFailureTest,
     ::testing::Values(
-        FailureCase{"NotFound", "/xml/none.xml",
-                    {.bytes = "HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nno!"}, false,
+        FailureCase{"NotFound",
+                    "/xml/none.xml",
+                    {.bytes = "HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nno!"},
+                    false,
                     "HTTP 404"},
-        FailureCase{"ServerError", "/xml/broken.xml",
-                    {.bytes = "HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"}, false, "HTTP 500"},
-        FailureCase{"Stall", "/stall",
+        FailureCase{"ServerError",
+                    "/xml/broken.xml",
+                    {.bytes = "HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"},
+                    false,
+                    "HTTP 500"},
+        FailureCase{"Stall",
+                    "/stall",
                     {.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nabc",
                      .then = LoopbackServer::Then::Stall},
-                    false, "timed out"},
-        FailureCase{"AnnouncedTooLarge", "/big",
+                    false,
+                    "timed out"},
+        FailureCase{"AnnouncedTooLarge",
+                    "/big",
                     {.bytes = headersThen("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n", 5000)},
-                    false, "larger than 1000 bytes"},
-        FailureCase{"GrowsTooLarge", "/stream",
+                    false,
+                    "larger than 1000 bytes"},
+        FailureCase{"GrowsTooLarge",
+                    "/stream",
                     {.bytes = headersThen("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 5000)},
-                    false, "larger than 1000 bytes"},
-        FailureCase{"DroppedMidBody", "/drop",
+                    false,
+                    "larger than 1000 bytes"},
+        FailureCase{"DroppedMidBody",
+                    "/drop",
                     {.bytes = headersThen("HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n", 10)},
-                    false, "partial"},
-        FailureCase{"RedirectToFile", "/to-file",
+                    false,
+                    "partial"},
+        FailureCase{"RedirectToFile",
+                    "/to-file",
                     {.bytes = "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\n"
                               "Content-Length: 0\r\n\r\n"},
-                    false, "refused"},
-        FailureCase{"RedirectLoop", "/loop",
+                    false,
+                    "refused"},
+        FailureCase{"RedirectLoop",
+                    "/loop",
                     {.bytes = "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\n\r\n"},
-                    false, "more than 3 redirects"},
-        FailureCase{"DecompressionBomb", "/bomb.png",
-                    {.bytes = LoopbackServer::ok(pngClaiming(100000, 100000), "image/png")}, true,
+                    false,
+                    "more than 3 redirects"},
+        FailureCase{"DecompressionBomb",
+                    "/bomb.png",
+                    {.bytes = LoopbackServer::ok(pngClaiming(100000, 100000), "image/png")},
+                    true,
                     "100000x100000 is over the cap"},
-        FailureCase{"JustOverThePixelCap", "/wide.png",
-                    {.bytes = LoopbackServer::ok(pngClaiming(65, 64), "image/png")}, true,
+        FailureCase{"JustOverThePixelCap",
+                    "/wide.png",
+                    {.bytes = LoopbackServer::ok(pngClaiming(65, 64), "image/png")},
+                    true,
                     "over the cap"},
-        FailureCase{"CorruptPng", "/corrupt.png",
-                    {.bytes = LoopbackServer::ok(pngClaiming(2, 2), "image/png")}, true,
+        FailureCase{"CorruptPng",
+                    "/corrupt.png",
+                    {.bytes = LoopbackServer::ok(pngClaiming(2, 2), "image/png")},
+                    true,
                     "undecodable"},
-        FailureCase{"NotAPicture", "/page.png",
-                    {.bytes = LoopbackServer::ok("<html></html>", "image/png")}, true,
+        FailureCase{"NotAPicture",
+                    "/page.png",
+                    {.bytes = LoopbackServer::ok("<html></html>", "image/png")},
+                    true,
                     "not a PNG or JPEG"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 

@@ -14,10 +14,18 @@ TEST(Opener, RecordsWebAndStoreLinksAndRefusesEverythingElse) {
     const std::vector<std::string> allowed = {
         "market://details?id=air.com.kestrow.pelloria", "market://search?q=pub:Kestrow",
         "https://pelloria.example/privacy", "http://127.0.0.1:8765/x", "HTTPS://Example.org/"};
-    const std::vector<std::string> refused = {
-        "file:///etc/passwd", "javascript:alert(1)", "intent://scan#Intent;end", "market:details",
-        "", "http://", "mailto:a@b.c", "/relative/path", "https://a.example/ x",
-        "https://a.example/\n--flag", "data:text/html,hi", " https://lead.example/"};
+    const std::vector<std::string> refused = {"file:///etc/passwd",
+                                              "javascript:alert(1)",
+                                              "intent://scan#Intent;end",
+                                              "market:details",
+                                              "",
+                                              "http://",
+                                              "mailto:a@b.c",
+                                              "/relative/path",
+                                              "https://a.example/ x",
+                                              "https://a.example/\n--flag",
+                                              "data:text/html,hi",
+                                              " https://lead.example/"};
     for (const std::string& url : allowed) EXPECT_TRUE(opener.open(url)) << url;
     for (const std::string& url : refused) EXPECT_FALSE(opener.open(url)) << url;
     EXPECT_EQ(opener.openedLinks(), allowed);

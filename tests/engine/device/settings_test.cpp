@@ -1,10 +1,11 @@
 // Settings: defaults, a file, overrides that win over it, and clear errors for what is wrong.
 
+#include "engine/device/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "engine/device/settings.h"
 #include "temp_folder.h"
 
 namespace engine {
@@ -40,9 +41,9 @@ TEST(Settings, FileThenOverridesWhateverTheirOrder) {
         "store.dir": "/var/lib/pelloria"
     })";
     Settings s;
-    std::vector<std::string> line = args({"--headless", "--set", "tick.rate=120", "--settings",
-                                          (folder / "s.json").c_str(), "--demo", "--verbose",
-                                          "--set", "gallery.permission=prompt"});
+    std::vector<std::string> line =
+        args({"--headless", "--set", "tick.rate=120", "--settings", (folder / "s.json").c_str(),
+              "--demo", "--verbose", "--set", "gallery.permission=prompt"});
     ASSERT_EQ(s.takeArguments(line), std::nullopt);
     EXPECT_EQ(line, args({"--headless", "--demo"}));
     EXPECT_EQ(s.promoBaseUrl(), "http://10.0.0.2:9000");  // the paths bring their own slash
@@ -81,18 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsErrorTest,
     ::testing::Values(
         ErrorCase{"UnknownKey", {"--set", "tick.rat=30"}, nullptr, "unknown key \"tick.rat\""},
-        ErrorCase{"UnknownKeyInFile", {"--settings", "FILE"}, R"({"window": {"depth": 3}})",
+        ErrorCase{"UnknownKeyInFile",
+                  {"--settings", "FILE"},
+                  R"({"window": {"depth": 3}})",
                   "unknown key \"window.depth\""},
-        ErrorCase{"NotANumber", {"--set", "tick.rate=fast"}, nullptr, "bad value \"fast\" for tick.rate"},
+        ErrorCase{
+            "NotANumber", {"--set", "tick.rate=fast"}, nullptr, "bad value \"fast\" for tick.rate"},
         ErrorCase{"NumberOutOfRange", {"--set", "tick.rate=0"}, nullptr, "from 1 to 1000"},
         ErrorCase{"NumberWithJunk", {"--set", "network.maxBytes=10k"}, nullptr, "network.maxBytes"},
-        ErrorCase{"NegativeCap", {"--set", "network.maxImagePixels=-1"}, nullptr, "network.maxImagePixels"},
-        ErrorCase{"UnknownChoice", {"--set", "gallery.permission=maybe"}, nullptr,
+        ErrorCase{"NegativeCap",
+                  {"--set", "network.maxImagePixels=-1"},
+                  nullptr,
+                  "network.maxImagePixels"},
+        ErrorCase{"UnknownChoice",
+                  {"--set", "gallery.permission=maybe"},
+                  nullptr,
                   "one of granted, denied, prompt"},
-        ErrorCase{"NotAWebAddress", {"--set", "promo.baseUrl=ftp://host"}, nullptr, "http:// or https://"},
+        ErrorCase{"NotAWebAddress",
+                  {"--set", "promo.baseUrl=ftp://host"},
+                  nullptr,
+                  "http:// or https://"},
         ErrorCase{"NotABool", {"--set", "window.fullscreen=yes"}, nullptr, "true or false"},
         ErrorCase{"EmptyFolder", {"--set", "store.dir="}, nullptr, "a folder path"},
-        ErrorCase{"NumberAsTextInFile", {"--settings", "FILE"}, R"({"tick.rate": "60"})", "tick.rate"},
+        ErrorCase{
+            "NumberAsTextInFile", {"--settings", "FILE"}, R"({"tick.rate": "60"})", "tick.rate"},
         ErrorCase{"FractionInFile", {"--settings", "FILE"}, R"({"tick.rate": 59.5})", "tick.rate"},
         ErrorCase{"BrokenJson", {"--settings", "FILE"}, R"({"tick.rate": )", "not valid JSON"},
         ErrorCase{"NotAnObject", {"--settings", "FILE"}, "[1]", "expects a JSON object"},

@@ -30,7 +30,8 @@ void writeRaw(const fs::path& file, const std::string& bytes) {
 
 std::vector<std::string> filesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -77,13 +78,17 @@ TEST_P(CorruptStoreTest, ReadsAsEmptyWithADiagnostic) {
     EXPECT_EQ(store.read("rateShowdBabyA"), (StoreData{{"showRate", 1.0}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CorruptStoreTest,
-    ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"Truncated", "{\"showRate\": 1"},
-                      CorruptCase{"CutMidKey", "{\"show"}, CorruptCase{"Garbage", "\x7f" "ELF\x02\x01"},
-                      CorruptCase{"NotAnObject", "[1, 2]"}, CorruptCase{"Null", "null"},
-                      CorruptCase{"Zeros", std::string(16, '\0')}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, CorruptStoreTest,
+                         ::testing::Values(CorruptCase{"Empty", ""},
+                                           CorruptCase{"Truncated", "{\"showRate\": 1"},
+                                           CorruptCase{"CutMidKey", "{\"show"},
+                                           CorruptCase{"Garbage",
+                                                       "\x7f"
+                                                       "ELF\x02\x01"},
+                                           CorruptCase{"NotAnObject", "[1, 2]"},
+                                           CorruptCase{"Null", "null"},
+                                           CorruptCase{"Zeros", std::string(16, '\0')}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileStore, SkipsValuesThatAreNeitherNumbersNorTexts) {
     test::TempFolder folder;

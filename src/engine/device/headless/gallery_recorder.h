@@ -10,7 +10,7 @@
 namespace engine {
 
 class HeadlessGallery final : public Gallery {
-public:
+  public:
     HeadlessGallery(std::filesystem::path folder, std::string status, Log& log, Post post,
                     PhotoFolder::Clock now = &PhotoFolder::systemTime)
         : log_(log),
@@ -31,7 +31,7 @@ public:
     void waitIdle() { photos_.waitIdle(); }
     const std::filesystem::path& folder() const { return photos_.folder(); }
 
-private:
+  private:
     Log& log_;
     std::string status_;
     bool canAdd_ = true;

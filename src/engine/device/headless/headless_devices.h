@@ -18,7 +18,7 @@
 namespace engine {
 
 class HeadlessDevices {
-public:
+  public:
     // `post` (the Runtime's) must stay callable until this is destroyed: destroy this before
     // the Runtime. `now` names the photos (tests fix it).
     HeadlessDevices(const Settings& settings, Post post,
@@ -33,7 +33,7 @@ public:
     HeadlessOpener& opener() { return opener_; }
     CurlNetwork& network() { return network_; }
 
-private:
+  private:
     const Settings& settings_;
     Log log_;
     TempDir temp_;

@@ -14,13 +14,13 @@ namespace engine {
 class Log;
 
 class HeadlessOpener final : public Opener {
-public:
+  public:
     explicit HeadlessOpener(Log& log) : log_(log) {}
     bool open(std::string_view url) override;
     // The links opened since the last call, oldest first.
     std::vector<std::string> openedLinks();
 
-private:
+  private:
     Log& log_;
     std::vector<std::string> opened_;
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class TempDir {
-public:
+  public:
     // Creates "<tmp>/pelloria-XXXXXX"; asserts if the system has no writable temporary folder.
     TempDir();
     ~TempDir();
@@ -16,7 +16,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

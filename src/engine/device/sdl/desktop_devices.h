@@ -15,7 +15,7 @@
 namespace engine {
 
 class DesktopDevices {
-public:
+  public:
     // `post` (the Runtime's) must stay callable until this is destroyed: destroy this before
     // the Runtime.
     DesktopDevices(const Settings& settings, Post post);
@@ -24,7 +24,7 @@ public:
     Devices devices(Audio* audio = nullptr);
     Log& log() { return log_; }
 
-private:
+  private:
     const Settings& settings_;
     Log log_;
     FileStore store_;

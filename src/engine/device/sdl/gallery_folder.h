@@ -16,7 +16,7 @@ namespace engine {
 class Settings;
 
 class DesktopGallery final : public Gallery {
-public:
+  public:
     DesktopGallery(const Settings& settings, Log& log, Post post);
 
     bool canAddImages() override { return photos_.usable(); }
@@ -24,7 +24,7 @@ public:
     void requestPermission() override;
     void addImage(Image image) override;
 
-private:
+  private:
     Log& log_;
     Post post_;
     // Shared with a posted answer, which may arrive after this is gone.

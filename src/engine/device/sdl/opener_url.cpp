@@ -12,8 +12,12 @@ bool DesktopOpener::open(std::string_view url) {
         case LinkKind::Refused:
             log_.failure("opener", "refused link \"" + std::string(url) + "\"");
             return false;
-        case LinkKind::Web: target = std::string(url); break;
-        case LinkKind::Market: target = *marketToWeb(url, marketWebBase_); break;
+        case LinkKind::Web:
+            target = std::string(url);
+            break;
+        case LinkKind::Market:
+            target = *marketToWeb(url, marketWebBase_);
+            break;
     }
     if (SDL_OpenURL(target.c_str()) != 0) {
         log_.failure("opener", "cannot open " + target + ": " + SDL_GetError());

@@ -13,12 +13,12 @@ namespace engine {
 class Log;
 
 class DesktopOpener final : public Opener {
-public:
+  public:
     DesktopOpener(std::string marketWebBase, Log& log)
         : marketWebBase_(std::move(marketWebBase)), log_(log) {}
     bool open(std::string_view url) override;
 
-private:
+  private:
     std::string marketWebBase_;
     Log& log_;
 };
