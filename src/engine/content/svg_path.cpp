@@ -264,6 +264,11 @@ void appendArc(double x1, double y1, double rx, double ry, double rotationDegree
     if (!sweep && delta > 0) delta -= 2 * pi;
     if (sweep && delta < 0) delta += 2 * pi;
 
+    // Coordinates near the limits of a double overflow on the way; such an arc is drawn straight.
+    if (!std::isfinite(delta) || !std::isfinite(theta) || !std::isfinite(cx) || !std::isfinite(cy)) {
+        out.push_back(PathOp{.kind = PathOp::Kind::Line, .x = x2, .y = y2});
+        return;
+    }
     int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (pi / 2) - 1e-9)));
     double step = delta / segments;
     double arm = 4.0 / 3.0 * std::tan(step / 4);

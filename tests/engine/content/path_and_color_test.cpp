@@ -138,6 +138,24 @@ TEST(SvgPath, ArcsBecomeCubicsOnTheirCircle) {
     }
 }
 
+TEST(SvgPath, ArcsAtTheLimitsOfADoubleStayFinite) {
+    // Radii that underflow when squared, or overflow: no coordinate is infinite or NaN, and an
+    // arc that cannot be computed is drawn straight to its end.
+    for (const char* data : {"M0 0 A 1e-300 1e-300 0 0 1 1e300 1e300", "M0 0 A 1e300 1e300 0 0 1 1e300 1e300",
+                             "M-1e300 0 A 1e300 1 90 1 0 1e300 0"}) {
+        std::vector<PathOp> ops;
+        ASSERT_FALSE(parseSvgPath(data, ops)) << data;
+        ASSERT_GE(ops.size(), 2u) << data;
+        for (const PathOp& op : ops)
+            for (double v : {op.x, op.y, op.c1x, op.c1y, op.c2x, op.c2y}) EXPECT_TRUE(std::isfinite(v)) << data;
+    }
+    std::vector<PathOp> tiny;
+    ASSERT_FALSE(parseSvgPath("M0 0 A 1e-300 1e-300 0 0 1 1e300 1e300", tiny));
+    ASSERT_EQ(tiny.size(), 2u);
+    EXPECT_EQ(tiny[1].kind, K::Line);
+    EXPECT_EQ(tiny[1].x, 1e300);
+}
+
 TEST(SvgPath, BadDataNamesWhereItWentWrongAndLeavesTheOutputAlone) {
     struct Bad {
         const char* data;
