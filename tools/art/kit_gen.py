@@ -219,7 +219,7 @@ S["SparkEffect"] = sym(spark, "SparkEffect", frames=42)
 S["CameraFlash"] = sym([
     art([rect(0, 0, 1280, 800, WHITE)], frames=[2, 32],
         keys=[key(2, "none", a=1), key(5, "out", a=1), key(32, a=0)]),
-], frames=32, labels={"none": 1, "flash": 2})
+], frames=32, labels={"none": 1, "flash": 2}, stop_at=[1, 32])
 
 # --- balloons --------------------------------------------------------------------------------
 
@@ -348,7 +348,7 @@ S["CheckMark"] = sym([
          crect(0, 0, 76, 76, vgrad(-38, 38, "#ffffff", "#f3ecf7"), 22, OUTLINE, OUTLINE_W)], frames=[1, 2]),
     art(thick_line(tick_d(2, 0, 1.3), P["green"][1], 15) + [
         path(tick_d(2, 0, 1.3), None, alpha(WHITE, 0.45), 4)], frames=2),
-], frames=2)
+], frames=2, stop_at=[1, 2])
 
 
 def step_icon(i, cx, cy):

@@ -173,7 +173,7 @@ def note_icon():
 S["MusicButton"] = sym([
     art([soft_shadow(0, 50, 46, 11, 0.25)] + ball(0, 0, 54, P["lilac"][1]) + note_icon(), frames=[1, 2]),
     art([path("M-34 -34 L34 34", None, OUTLINE, 21), path("M-34 -34 L34 34", None, P["coral"][1], 12)], frames=2),
-], frames=2)
+], frames=2, stop_at=[1, 2])
 
 # --- title screen ----------------------------------------------------------------------------
 

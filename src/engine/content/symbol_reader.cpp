@@ -19,7 +19,7 @@ namespace {
 using Fields = std::span<const std::string_view>;
 
 constexpr std::string_view kFileFields[] = {"symbols"};
-constexpr std::string_view kSymbolFields[] = {"class", "frames", "labels", "cache", "layers"};
+constexpr std::string_view kSymbolFields[] = {"class", "frames", "labels", "cache", "stopAt", "layers"};
 constexpr std::string_view kLayerFields[] = {"name", "symbol", "art", "frames", "keys", "x", "y",
                                  "s",    "sx",     "sy",  "r",      "a",    "visible"};
 constexpr std::string_view kKeyFields[] = {"f", "tween", "x", "y", "s", "sx", "sy", "r", "a", "visible"};
@@ -260,6 +260,15 @@ private:
                 labels = &m;
             } else if (m.key == "cache") {
                 if (auto c = flag(m, field)) def.cacheAsBitmap = *c;
+            } else if (m.key == "stopAt") {
+                if (m.value.kind == JsonNode::Kind::Array) {
+                    for (std::size_t i = 0; i < m.value.items.size(); ++i) {
+                        if (auto f = frameNumber(m.value.items[i], m.line, indexed(field, i)))
+                            def.stopFrames.push_back(*f);
+                    }
+                } else if (auto f = frameNumber(m.value, m.line, field)) {
+                    def.stopFrames.push_back(*f);
+                }
             } else if (m.key == "layers") {
                 if (m.value.kind != JsonNode::Kind::Array) {
                     problem(m.line, field, std::string("expected a list of layers, not ") + kindName(m.value));

@@ -24,7 +24,7 @@ void applyPlacement(Element& e, const PlacementState& s) {
 Clip::Clip(const ClipInit& init) : symbol_(init.symbol), runtime_(&init.runtime) {
     cacheAsBitmap = symbol_.cacheAsBitmap;
     slots_.resize(symbol_.layers.size());
-    playing_ = totalFrames() > 1;
+    playing_ = totalFrames() > 1 && !symbol_.stopsAt(1);
     frame_ = 1;
     buildLayers(1, 0);
 }
@@ -94,6 +94,7 @@ void Clip::timelineTick() {
 void Clip::enterFrame(int frame) {
     int previous = frame_;
     frame_ = frame;
+    if (symbol_.stopsAt(frame)) playing_ = false;
     buildLayers(frame, previous);
     runFrameCallbacks(frame);
 }

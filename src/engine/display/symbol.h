@@ -100,7 +100,15 @@ struct SymbolDef {
     std::vector<ArtworkDef> artworks;
     std::vector<LayerDef> layers;
     bool cacheAsBitmap = false;
+    // Frames on which the timeline stops when it enters them, as an authored stop would.
+    std::vector<int> stopFrames;
 
+    bool stopsAt(int frame) const {
+        for (int f : stopFrames) {
+            if (f == frame) return true;
+        }
+        return false;
+    }
     std::optional<int> frameOfLabel(const std::string& label) const {
         auto it = labels.find(label);
         if (it == labels.end()) return std::nullopt;
