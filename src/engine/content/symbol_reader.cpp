@@ -103,6 +103,8 @@ public:
             std::string field;
             if (steps.size() >= 2 && steps[0] == "symbols") {
                 symbol_ = steps[1];
+                // The symbol being read may have been cut before its value began.
+                out_.brokenNames.push_back(symbol_);
                 for (std::size_t i = 2; i < steps.size(); ++i)
                     field += steps[i][0] == '[' || field.empty() ? steps[i] : "." + steps[i];
             }

@@ -297,7 +297,7 @@ TEST(LibraryLoad, ReportsEveryProblemOfEveryFileAtOnce) {
     std::string b = dir.write("symbols/b.json", R"({
   "symbols": {
     "Twice": { "frames": 2 },
-    "Ok": { "layers": [ { "symbol": "Cut" }, { "symbol": "Whole" } ] }
+    "Ok": { "layers": [ { "symbol": "Cut" }, { "symbol": "Whole" }, { "symbol": "Early" } ] }
   }
 })");
     std::string c = dir.write("symbols/c.json", R"({
@@ -308,13 +308,14 @@ TEST(LibraryLoad, ReportsEveryProblemOfEveryFileAtOnce) {
     }
   }
 })");
+    std::string d = dir.write("symbols/d.json", "{\n  \"symbols\": {\n    \"Early\": }");
     std::vector<ContentProblem> problems;
     Library lib = Library::load(dir.path(), problems);
     std::vector<std::string> got;
     for (const ContentProblem& p : problems) got.push_back(p.format());
     std::sort(got.begin(), got.end());
     // A file cut short by a syntax error keeps the symbols it read whole, and references to
-    // the symbol it cut are not reported again.
+    // the symbol it cut (inside its value, or before it) are not reported again.
     std::vector<std::string> expected = {
         a + ":3: symbol Ring, field layers[0].symbol: places itself: Loop -> Ring -> Loop",
         a + ":5: symbol Paint, field layers[0].art[0].fill: bad colour \"#xyz\": expected \"#rgb\", "
@@ -325,6 +326,8 @@ TEST(LibraryLoad, ReportsEveryProblemOfEveryFileAtOnce) {
         b + ":3: symbol Twice: defined twice; first in " + a + ":8",
         c + ":5: symbol Cut, field layers[0].symbol: bad JSON: syntax error while parsing object - unexpected ']'; "
             "expected '}'",
+        d + ":3: symbol Early: bad JSON: syntax error while parsing value - unexpected '}'; expected '[', "
+            "'{', or a literal",
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(got, expected) << all(problems);
