@@ -11,13 +11,14 @@
 namespace engine {
 
 // Names the code looks up in one symbol, declared by the game where it binds its screens.
+// Every field but `symbol` may be left out: {.symbol = "Main", .minFrames = 2}.
 struct ContentExpectation {
-    std::string symbol;
+    std::string symbol{};
     // Instance paths below the symbol, "exitPop/yes": an instance "exitPop" on some frame of the
     // symbol, whose own symbol has an instance "yes" on some frame.
-    std::vector<std::string> instancePaths;
-    std::vector<std::string> labels;  // frame labels of the symbol itself
-    int minFrames = 0;                // the highest frame number the code goes to; 0: any
+    std::vector<std::string> instancePaths{};
+    std::vector<std::string> labels{};  // frame labels of the symbol itself
+    int minFrames = 0;                  // the highest frame number the code goes to; 0: any
 };
 
 // Appends a problem for every expectation the library does not meet. When the library already
