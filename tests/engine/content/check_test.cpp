@@ -68,7 +68,7 @@ TEST(ContentCheck, ChecksWhatTheCodeLooksUp) {
          .instancePaths = {"exitPop/yes", "exitPop/no", "music_button", "exitPop"},
          .labels = {"LevelScreen", "none"},
          .minFrames = 11},
-        {.symbol = "ExitPop", .instancePaths = {}, .labels = {}, .minFrames = 0},
+        {.symbol = "ExitPop"},
     };
     std::ostringstream quiet;
     EXPECT_EQ(checkContent(dir.path(), classes, quiet, met), 0) << quiet.str();
@@ -79,7 +79,7 @@ TEST(ContentCheck, ChecksWhatTheCodeLooksUp) {
          .instancePaths = {"exitPop/maybe", "music_button/icon", "ratePop/yes"},
          .labels = {"Spa"},
          .minFrames = 12},
-        {.symbol = "Hair", .instancePaths = {}, .labels = {}, .minFrames = 0},
+        {.symbol = "Hair"},
     };
     std::ostringstream err;
     EXPECT_EQ(checkContent(dir.path(), classes, err, unmet), 1);
@@ -104,8 +104,8 @@ TEST(ContentCheck, AMissingSymbolIsNotReportedTwiceWhenAFileIsBroken) {
     classes.bind<Clip>("Buton");
     std::ostringstream err;
     EXPECT_EQ(checkContent(dir.path(), classes, err,
-                           {{.symbol = "Spa", .instancePaths = {"tub"}, .labels = {}, .minFrames = 0},
-                            {.symbol = "MainMenu", .instancePaths = {"tub"}, .labels = {}, .minFrames = 0}}),
+                           {{.symbol = "Spa", .instancePaths = {"tub"}},
+                            {.symbol = "MainMenu", .instancePaths = {"tub"}}}),
               1);
     std::string out = err.str();
     EXPECT_EQ(out.find(broken + ":1: symbol Spa, field frames: bad JSON"), 0u) << out;
