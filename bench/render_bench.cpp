@@ -3,7 +3,9 @@
 // Compositing: a screen of 150 textured elements drawn by the engine's Renderer (tree walk,
 // cache lookups, placement, alpha, then the blits) against a bare loop of SDL_RenderCopy calls
 // drawing the same textures at the same rectangles on the same renderer in the same run. The
-// goal is the engine within 1.1 times the bare loop.
+// goal is the engine within 1.1 times the bare loop. With a third argument of 1 both draw
+// through a 1 x 1 clip rectangle, so that the blits cost next to nothing and what is left is
+// each side's own work per frame: the engine's walk against the bare calls.
 //
 // Rasterising: every piece of authored artwork in content/symbols at the device scale of the
 // screen, from an empty cache.
@@ -79,9 +81,16 @@ struct Screen {
     }
 };
 
+void clipToOnePixel(benchmark::State& state, SDL_Renderer* sdl) {
+    if (state.range(2) == 0) return;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderSetClipRect(sdl, &one);
+}
+
 void BM_CompositeEngine(benchmark::State& state) {
     Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     screen.renderer->drawFrame(screen.stage);  // rasterise once
+    clipToOnePixel(state, screen.canvas.renderer());
     for (auto _ : state) {
         screen.renderer->drawFrame(screen.stage);
         benchmark::ClobberMemory();
@@ -112,6 +121,7 @@ void BM_CompositeBareLoop(benchmark::State& state) {
                          item.alpha, item.flipX});
     }
     SDL_Renderer* sdl = screen.canvas.renderer();
+    clipToOnePixel(state, sdl);
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
@@ -125,6 +135,39 @@ void BM_CompositeBareLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["drawCalls"] = static_cast<double>(blits.size());
+}
+
+// A paint layer (artwork masked by an eraser) painted one segment per frame, as a finger does:
+// each frame draws the new segment into the stroke layer and composites the masked result.
+void BM_PaintLayerStrokeFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    SoftwareCanvas canvas(width, height);
+    Stage stage(width, height);
+    Element* host = stage.addChild(std::make_unique<Element>());
+    host->scaleX = width / 1280.0;
+    host->scaleY = height / 800.0;
+    const ArtworkDef art = token(500, 400, 0xFFFF7AA8, 0xFFFFD0E0);
+    Element* layer = host->addChild(std::make_unique<Element>());
+    layer->x = 390;
+    layer->y = 200;
+    Element* shape = layer->addChild(std::make_unique<Element>());
+    shape->setArtwork(&art);
+    Element* eraser = layer->addChild(std::make_unique<Element>());
+    shape->setMask(eraser);
+    Graphics& g = eraser->graphics();
+    g.lineStyle(50, 0xFFFF0000);
+    g.moveTo(0, 0);
+    Renderer renderer(canvas.renderer());
+    renderer.drawFrame(stage);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        // A zigzag over the layer, a few units per tick like a dragging finger.
+        const double t = step % 2000;
+        g.lineTo(std::fmod(t * 7, 500), 20 + std::fmod(t * 0.2, 360));
+        renderer.drawFrame(stage);
+    }
+    state.counters["commands"] = static_cast<double>(g.commandCount());
 }
 
 // Every artwork of the authored content, or of the synthetic set when there is none.
@@ -153,6 +196,7 @@ void BM_RasteriseAllContent(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CompositeEngine)->Args({1280, 800})->Args({2560, 1600})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CompositeBareLoop)->Args({1280, 800})->Args({2560, 1600})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompositeEngine)->Args({1280, 800, 0})->Args({2560, 1600, 0})->Args({1280, 800, 1})->Args({2560, 1600, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompositeBareLoop)->Args({1280, 800, 0})->Args({2560, 1600, 0})->Args({1280, 800, 1})->Args({2560, 1600, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintLayerStrokeFrame)->Args({1280, 800})->Args({2560, 1600})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RasteriseAllContent)->Args({1280, 800})->Args({2560, 1600})->Unit(benchmark::kMillisecond);

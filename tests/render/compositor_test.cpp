@@ -198,6 +198,33 @@ TEST_F(Compositor, MaskRevealsOnlyWhereStrokesAre) {
     EXPECT_EQ(screen.at(150, 100), bg);
 }
 
+TEST_F(Compositor, AStrokeGrowingInsideItsLayerRecompositesOnlyWhereItLands) {
+    MaskedLayer m(stage);
+    Graphics& g = m.eraser->graphics();
+    // A thin frame round the artwork makes the stroke layer cover all of it at once.
+    g.lineStyle(4, 0xFFFF0000);
+    g.moveTo(0, 0);
+    g.lineTo(200, 0);
+    g.lineTo(200, 100);
+    g.lineTo(0, 100);
+    g.lineTo(0, 0);
+    draw();
+    g.lineStyle(30, 0xFFFF0000);
+    g.moveTo(50, 50);
+    g.lineTo(150, 50);
+    const Image partial = draw("mask_partial");
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 1);
+    EXPECT_EQ(renderer.lastFrame().maskPartialComposites, 1);
+    EXPECT_EQ(partial.at(150, 100), 0xFFFF8000u);
+    EXPECT_EQ(partial.at(150, 75), 0xFF000000u | kBackground);
+    // The same tree drawn whole by a renderer that sees it for the first time.
+    SoftwareCanvas other(kWidth, kHeight);
+    Renderer fresh(other.renderer());
+    fresh.drawFrame(stage, kBackground);
+    EXPECT_EQ(fresh.lastFrame().maskPartialComposites, 0);
+    EXPECT_TRUE(fresh.captureScreen().pixels == partial.pixels);
+}
+
 TEST_F(Compositor, MaskedElementFadesWithItsAlpha) {
     MaskedLayer m(stage);
     m.eraser->graphics().fillRect(0, 0, 200, 100, 0xFFFF0000);

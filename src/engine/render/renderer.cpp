@@ -67,12 +67,14 @@ PixelBox boundsOf(const std::vector<Renderer::DrawItem>& items) {
             static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
 }
 
-std::uint64_t signatureOf(std::uint64_t h, const std::vector<Renderer::DrawItem>& items, int ax,
-                          int ay) {
+// A hash of the items' pictures and placements relative to (ax, ay); with `versions` false the
+// pictures' versions are left out (the geometry alone).
+std::uint64_t signatureOf(std::uint64_t h, const std::vector<Renderer::DrawItem>& items, int ax, int ay,
+                          bool versions = true) {
     h = mix(h, items.size());
     for (const auto& item : items) {
         h = mix(h, item.sprite->id());
-        h = mix(h, item.sprite->version());
+        if (versions) h = mix(h, item.sprite->version());
         h = mix(h, bitsOf(item.x - static_cast<float>(ax)));
         h = mix(h, bitsOf(item.y - static_cast<float>(ay)));
         h = mix(h, bitsOf(item.w));
@@ -81,6 +83,28 @@ std::uint64_t signatureOf(std::uint64_t h, const std::vector<Renderer::DrawItem>
         h = mix(h, (item.flipX ? 1u : 0u) | (item.flipY ? 2u : 0u) | (item.alpha << 2));
     }
     return h;
+}
+
+// Content painted, then kept only where the mask has pixels, within `region` of `result`
+// (result pixels; the result's top-left is at (originX, originY) in target pixels).
+void compositeMasked(Surface& result, const PixelRect& region, int originX, int originY,
+                     const std::vector<Renderer::DrawItem>& content,
+                     const std::vector<Renderer::DrawItem>& mask) {
+    cairo_t* cr = cairo_create(result.get());
+    cairo_rectangle(cr, region.x, region.y, region.w, region.h);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    paintItems(cr, content, originX, originY);
+    Surface maskPixels(region.w, region.h);
+    cairo_t* mc = cairo_create(maskPixels.get());
+    paintItems(mc, mask, originX + region.x, originY + region.y);
+    cairo_destroy(mc);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source_surface(cr, maskPixels.get(), region.x, region.y);
+    cairo_paint(cr);
+    cairo_destroy(cr);
 }
 
 // The next step up on a ladder of eight scales per octave: rasters a little larger than
@@ -307,33 +331,55 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
     // only moves keeps its composited result.
     const Matrix m = parent.multiply(e.localMatrix());
     const int ax = static_cast<int>(std::round(m.tx)), ay = static_cast<int>(std::round(m.ty));
-    std::uint64_t sig = mix(0, static_cast<std::uint64_t>(box.x0 - ax) & 0xFFFFFFFF);
-    sig = mix(sig, static_cast<std::uint64_t>(box.y0 - ay) & 0xFFFFFFFF);
-    sig = mix(sig, static_cast<std::uint64_t>(box.x1 - box.x0) << 32 | static_cast<std::uint32_t>(box.y1 - box.y0));
-    sig = signatureOf(sig, group.content, ax, ay);
-    sig = signatureOf(sig, group.mask, ax, ay);
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    std::uint64_t contentSig = mix(0, static_cast<std::uint32_t>(box.x0 - ax));
+    contentSig = mix(contentSig, static_cast<std::uint32_t>(box.y0 - ay));
+    contentSig = mix(contentSig, static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+    contentSig = signatureOf(contentSig, group.content, ax, ay);
+    const std::uint64_t maskGeometry = signatureOf(0, group.mask, ax, ay, false);
 
-    if (sig != group.signature || group.sprite.empty()) {
-        const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    bool whole = group.sprite.empty() || contentSig != group.contentSignature ||
+                 maskGeometry != group.maskGeometry || group.mask.size() != group.maskVersions.size();
+    PixelRect damage;
+    if (!whole) {
+        // Same box, same content, mask rasters in the same places: only what the mask's
+        // rasters touched since the last composite needs doing again.
+        int x0 = w, y0 = h, x1 = 0, y1 = 0;
+        for (std::size_t i = 0; i < group.mask.size() && !whole; ++i) {
+            const DrawItem& item = group.mask[i];
+            const std::uint64_t seen = group.maskVersions[i], now = item.sprite->version();
+            if (now == seen) continue;
+            const PixelRect t = item.sprite->lastTouched();
+            if (now != seen + 1 || t.empty() || item.angle != 0 || item.flipX || item.flipY ||
+                item.w != item.sprite->width() || item.h != item.sprite->height()) {
+                whole = true;
+                break;
+            }
+            const int ix = static_cast<int>(item.x) - box.x0, iy = static_cast<int>(item.y) - box.y0;
+            x0 = std::min(x0, ix + t.x), y0 = std::min(y0, iy + t.y);
+            x1 = std::max(x1, ix + t.x + t.w), y1 = std::max(y1, iy + t.y + t.h);
+        }
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+        if (x1 > x0 && y1 > y0) damage = {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    if (whole) {
         Surface result(w, h);
-        Surface maskPixels(w, h);
-        cairo_t* cr = cairo_create(result.get());
-        paintItems(cr, group.content, box.x0, box.y0);
-        cairo_destroy(cr);
-        cr = cairo_create(maskPixels.get());
-        paintItems(cr, group.mask, box.x0, box.y0);
-        cairo_destroy(cr);
-        cr = cairo_create(result.get());
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-        cairo_set_source_surface(cr, maskPixels.get(), 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
+        compositeMasked(result, PixelRect{0, 0, w, h}, box.x0, box.y0, group.content, group.mask);
         group.sprite.reset(Raster{.surface = std::move(result), .originX = 0, .originY = 0}, 1, 1);
-        group.signature = sig;
         group.offsetX = box.x0 - ax;
         group.offsetY = box.y0 - ay;
         ++stats_.maskComposites;
+    } else if (!damage.empty()) {
+        compositeMasked(group.sprite.surface(), damage, box.x0, box.y0, group.content, group.mask);
+        group.sprite.touched(damage.x, damage.y, damage.w, damage.h);
+        ++stats_.maskComposites;
+        ++stats_.maskPartialComposites;
     }
+    group.contentSignature = contentSig;
+    group.maskGeometry = maskGeometry;
+    group.maskVersions.resize(group.mask.size());
+    for (std::size_t i = 0; i < group.mask.size(); ++i) group.maskVersions[i] = group.mask[i].sprite->version();
     const long alpha8 = std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0);
     if (alpha8 <= 0) return;
     out.push_back(DrawItem{.sprite = &group.sprite,

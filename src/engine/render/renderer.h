@@ -31,7 +31,8 @@ class Bitmap;
 
 struct FrameStats {
     int drawCalls = 0;
-    int maskComposites = 0;  // masked results drawn anew this frame
+    int maskComposites = 0;  // masked results drawn anew this frame, whole or in part
+    int maskPartialComposites = 0;  // of those, the ones redrawn only where a stroke grew
     int strokeUpdates = 0;
 };
 
@@ -82,7 +83,12 @@ public:
 
 private:
     struct MaskGroup {
-        std::uint64_t signature = 0;
+        // What the result was composited from: the box and the content side whole, the mask
+        // side's geometry, and each mask raster's version, so that a stroke growing in the
+        // mask recomposites only the region its new segment touched.
+        std::uint64_t contentSignature = 0;
+        std::uint64_t maskGeometry = 0;
+        std::vector<std::uint64_t> maskVersions;
         Sprite sprite;
         int offsetX = 0, offsetY = 0;  // result's top-left relative to the group's anchor
         std::vector<DrawItem> content, mask;  // reused from frame to frame

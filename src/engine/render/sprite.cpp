@@ -35,7 +35,8 @@ Sprite::Sprite(Sprite&& other) noexcept
       dirtyY_(other.dirtyY_),
       dirtyW_(other.dirtyW_),
       dirtyH_(other.dirtyH_),
-      rebuild_(other.rebuild_) {
+      rebuild_(other.rebuild_),
+      lastTouched_(other.lastTouched_) {
     other.id_ = nextSpriteId();
 }
 
@@ -54,6 +55,7 @@ Sprite& Sprite::operator=(Sprite&& other) noexcept {
         dirtyW_ = other.dirtyW_;
         dirtyH_ = other.dirtyH_;
         rebuild_ = other.rebuild_;
+        lastTouched_ = other.lastTouched_;
     }
     return *this;
 }
@@ -70,6 +72,7 @@ void Sprite::reset(Raster raster, double scaleX, double scaleY) {
     scaleY_ = scaleY;
     ++version_;
     rebuild_ = true;
+    lastTouched_ = {};
 }
 
 void Sprite::touched(int x, int y, int w, int h) {
@@ -77,6 +80,7 @@ void Sprite::touched(int x, int y, int w, int h) {
     const int x1 = std::min(width(), x + w), y1 = std::min(height(), y + h);
     if (x1 <= x0 || y1 <= y0) return;
     ++version_;
+    lastTouched_ = {x0, y0, x1 - x0, y1 - y0};
     if (dirtyW_ == 0) {
         dirtyX_ = x0, dirtyY_ = y0, dirtyW_ = x1 - x0, dirtyH_ = y1 - y0;
         return;

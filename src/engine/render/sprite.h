@@ -11,6 +11,12 @@ struct SDL_Texture;
 
 namespace engine {
 
+// A rectangle of whole pixels; w or h of 0 is empty.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
 class Sprite {
 public:
     Sprite();
@@ -39,6 +45,9 @@ public:
     // Direct drawing into the raster; call touched() with the changed region afterwards.
     Surface& surface() { return raster_.surface; }
     void touched(int x, int y, int w, int h);
+    // The region of the last touched() call, clipped to the raster: what changed between
+    // version() - 1 and version(). Empty after reset().
+    PixelRect lastTouched() const { return lastTouched_; }
 
     // The texture for `renderer`, created or updated (only the touched region) as needed;
     // nullptr for an empty sprite or when the renderer refuses the size.
@@ -56,6 +65,7 @@ private:
     // Region to upload on next use; w = 0 when the texture is current.
     int dirtyX_ = 0, dirtyY_ = 0, dirtyW_ = 0, dirtyH_ = 0;
     bool rebuild_ = true;
+    PixelRect lastTouched_;
 };
 
 }  // namespace engine
