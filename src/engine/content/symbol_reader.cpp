@@ -252,6 +252,7 @@ private:
         rs.line = s.line;
         std::optional<int> frames;
         const JsonMember* labels = nullptr;
+        int stopLine = 0;
         std::vector<LayerDraft> layers;
         forMembers(s.value, "", kSymbolFields, [&](const JsonMember& m, const std::string& field) {
             if (m.key == "class") {
@@ -263,6 +264,7 @@ private:
             } else if (m.key == "cache") {
                 if (auto c = flag(m, field)) def.cacheAsBitmap = *c;
             } else if (m.key == "stopAt") {
+                stopLine = m.line;
                 if (m.value.kind == JsonNode::Kind::Array) {
                     for (std::size_t i = 0; i < m.value.items.size(); ++i) {
                         if (auto f = frameNumber(m.value.items[i], m.line, indexed(field, i)))
@@ -317,7 +319,15 @@ private:
             for (const KeyDraft& k : l.keys)
                 if (k.frame) reach = std::max(reach, *k.frame);
         }
+        for (int f : def.stopFrames) reach = std::max(reach, f);
         def.frameCount = frames ? *frames : reach;
+        for (int f : def.stopFrames)
+            if (f > def.frameCount)
+                problem(stopLine, "stopAt", "frame " + std::to_string(f) + " is past the symbol's last frame, " +
+                                                std::to_string(def.frameCount));
+        def.stopFrames.erase(std::remove_if(def.stopFrames.begin(), def.stopFrames.end(),
+                                            [&](int f) { return f > def.frameCount; }),
+                             def.stopFrames.end());
         for (const auto& [label, f] : labelFrames) {
             if (f > def.frameCount) {
                 int line = 0;

@@ -31,7 +31,7 @@ const char* kSparkle = R"({
       "class": "SparkEffect",
       "frames": 42,
       "labels": { "burst": 1, "fade": 30 },
-      "cache": true,
+      "cache": true, "stopAt": 30,
       "layers": [
         { "art": [ { "circle": [0, 0, 40],
                      "fill": { "radial": [0, 0, 40], "stops": [[0, "#ffffff"], [1, "#ffd0e080"]] } },
@@ -52,7 +52,7 @@ const char* kSparkle = R"({
 const char* kMain = R"({
   "symbols": {
     "Main": {
-      "labels": { "title": 2, "none": 9 },
+      "labels": { "title": 2, "none": 9 }, "stopAt": [2, 9],
       "layers": [
         { "name": "fx", "symbol": "Sparkle", "frames": [2, 7] },
         { "name": "fx", "symbol": "Star", "frames": 8 }
@@ -91,6 +91,7 @@ TEST(LibraryLoad, ReadsAValidFolderWhole) {
     EXPECT_EQ(sparkle.boundClass, "SparkEffect");
     EXPECT_EQ(sparkle.frameCount, 42);
     EXPECT_TRUE(sparkle.cacheAsBitmap);
+    EXPECT_EQ(sparkle.stopFrames, std::vector<int>{30});
     EXPECT_EQ(sparkle.labels, (std::map<std::string, int>{{"burst", 1}, {"fade", 30}}));
     ASSERT_EQ(sparkle.layers.size(), 3u);
     EXPECT_EQ(sparkle.layers[0].origin, sparkleFile + ":14");
@@ -160,6 +161,7 @@ TEST(LibraryLoad, ReadsAValidFolderWhole) {
     const SymbolDef& main = lib.symbol("Main");
     EXPECT_EQ(main.frameCount, 9);
     EXPECT_EQ(main.frameOfLabel("none"), 9);
+    EXPECT_EQ(main.stopFrames, (std::vector<int>{2, 9}));
     EXPECT_EQ(main.layers[1].firstFrame, 8);
     EXPECT_EQ(star.layers[0].firstFrame, 1);
     EXPECT_EQ(star.layers[0].lastFrame, 1);
@@ -226,6 +228,10 @@ TEST(LibraryLoad, EachMistakeNamesFileLineSymbolAndField) {
          5, "Bad", "layers[0]", "either directly or as \"keys\""},
         {"label past the last frame", badFile("{\n  \"frames\": 5,\n  \"labels\": { \"start\": 1,\n    \"end\": 9 }\n}"),
          6, "Bad", "labels.end", "frame 9 is past the symbol's last frame, 5"},
+        {"stop past the last frame", badFile("{\n  \"frames\": 5,\n  \"stopAt\": [1, 7]\n}"), 5, "Bad",
+         "stopAt", "frame 7 is past the symbol's last frame, 5"},
+        {"stop that is no frame", badFile("{\n  \"frames\": 5,\n  \"stopAt\": [1,\n    0]\n}"), 5, "Bad",
+         "stopAt[1]", "expected a frame number"},
         {"two labels on one frame", badFile("{\n  \"labels\": { \"start\": 1,\n    \"go\": 1 }\n}"), 5, "Bad",
          "labels.go", "frame 1 already carries label \"start\""},
         {"layer past the last frame",
