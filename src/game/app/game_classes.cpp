@@ -7,6 +7,8 @@
 #include "game/app/placeholder_station.h"
 #include "game/app/shell_clips.h"
 #include "game/app/title_screen.h"
+#include "game/paint/paint_classes.h"
+#include "game/scenes/kit/kit_classes.h"
 
 namespace game {
 
@@ -29,6 +31,8 @@ void registerGameClasses(engine::ClassRegistry& registry, GameContext& context) 
     bindScreen<LevelSelect>(registry, "LevelSelect", context);
     registry.bind<SelfScalingClip>("SelfScalingClip");
     registry.bind<PassThroughClip>("PassThroughClip");
+    registerKitClasses(registry, context);
+    registerPaintClasses(registry);
     for (const char* station : {"Cleaning", "Makeup", "Nail", "Dressup", "Spa", "Hair"}) {
         bindScreen<PlaceholderStation>(registry, station, context);
     }
