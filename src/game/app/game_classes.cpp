@@ -9,6 +9,7 @@
 #include "game/app/title_screen.h"
 #include "game/paint/paint_classes.h"
 #include "game/scenes/kit/kit_classes.h"
+#include "game/scenes/spa.h"
 
 namespace game {
 
@@ -33,7 +34,8 @@ void registerGameClasses(engine::ClassRegistry& registry, GameContext& context) 
     registry.bind<PassThroughClip>("PassThroughClip");
     registerKitClasses(registry, context);
     registerPaintClasses(registry);
-    for (const char* station : {"Cleaning", "Makeup", "Nail", "Dressup", "Spa", "Hair"}) {
+    bindScreen<Spa>(registry, "Spa", context);
+    for (const char* station : {"Cleaning", "Makeup", "Nail", "Dressup", "Hair"}) {
         bindScreen<PlaceholderStation>(registry, station, context);
     }
 }

@@ -1,0 +1,424 @@
+#include "game/scenes/spa.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/input.h"
+#include "engine/runtime.h"
+#include "game/paint/face_object.h"
+#include "game/scenes/kit/salon_rows.h"
+#include "game/scenes/kit/step_page_rows.h"
+
+namespace game {
+
+Spa* Spa::singleton = nullptr;
+
+Spa::Spa(const engine::ClipInit& init, GameContext& context)
+    : SalonScene(init, context, salon_rows::kSpa),
+      body(child<engine::Clip>("body")),
+      buttons(child("buttons")),
+      hints(child<engine::Clip>("hints")),
+      eyes(body.child<engine::Clip>("eyes")),
+      mouth(body.child<engine::Clip>("mouth")),
+      waterZone(body.child("water")),
+      maskZone(body.child("maskZone")),
+      showerButton(child<engine::Clip>("showerButton")),
+      towelButton(child<engine::Clip>("towelButton")),
+      progress(*this),
+      held(*this, progress),
+      pages(*this, page_rows::kSpa) {
+    stop();
+    singleton = this;
+
+    waterZone.alpha = 0;
+    body.stop();
+    hints.stop();
+    eyes.stop();
+    mouth.stop();
+    hints.visible = false;
+
+    tools_ = stripTools(buttons);
+    for (const StripTool& entry : tools_) {
+        engine::Clip& tool = *entry.tool;
+        switch (entry.kind) {
+            case ToolKind::Painting:
+                tool.gotoAndStop(1);
+                maskArray.set(entry.step, 1);
+                onPress(tool, &Spa::handleDragErase);
+                break;
+            case ToolKind::Rubbing:
+                tool.gotoAndStop(1);
+                overArray.add(entry.step, countZones(body, entry.step));
+                onPress(tool, &Spa::handleDragOver);
+                break;
+            case ToolKind::Tapping:
+                input().on(tool, engine::PointerType::Click, this, &Spa::handleAnimClick, scope());
+                break;
+            case ToolKind::Layer:
+            case ToolKind::None:
+                break;
+        }
+    }
+    for (const auto& part : body.children()) {
+        if (part->name.find("anim") == std::string::npos) continue;
+        part->visible = false;
+        if (auto* anim = dynamic_cast<engine::Clip*>(part.get())) anim->stop();
+    }
+
+    showerButton.gotoAndStop(1);
+    towelButton.gotoAndStop(1);
+    pages.previousControl().visible = false;
+    startUpdate();
+}
+
+Spa::~Spa() {
+    if (singleton == this) singleton = nullptr;
+}
+
+void Spa::onFirstFrame() {
+    SalonScene::onFirstFrame();
+    pages.wire();
+}
+
+bool Spa::isTimedPaintStep(int step) {
+    return step == 1 || step == 4 || step == 6 || step == 7 || step == 8;
+}
+
+// --- picking up ---
+
+engine::Clip* Spa::pressedTool(const engine::PointerEvent& event) const {
+    const StripTool* entry = event.currentTarget ? stripEntry(*event.currentTarget) : nullptr;
+    return entry ? entry->tool : nullptr;
+}
+
+const StripTool* Spa::stripEntry(const engine::Element& tool) const {
+    for (const StripTool& entry : tools_) {
+        if (entry.tool == &tool) return &entry;
+    }
+    return nullptr;
+}
+
+engine::Clip* Spa::bodyAnimation(int step) const {
+    return body.findChild<engine::Clip>("anim_" + std::to_string(step));
+}
+
+void Spa::handleDragOver(const engine::PointerEvent& event) {
+    engine::Clip* tool = pressedTool(event);
+    if (!tool || held.holding()) return;
+    currentStepNr = 0;
+    removeButtonListeners();
+    currentStep = stripEntry(*tool)->step;
+    hints.gotoAndStop(currentStep + 1);
+    hints.visible = true;
+    held.pickUp(*tool);
+}
+
+void Spa::handleDragErase(const engine::PointerEvent& event) {
+    engine::Clip* tool = pressedTool(event);
+    if (!tool || held.holding()) return;
+    removeButtonListeners();
+    currentStep = stripEntry(*tool)->step;
+    held.pickUp(*tool);
+    paintsRemove_ = paintsRemoveLayer(tool->name);
+    if (MaskLayer* layer = paintLayer(body, currentStep, paintsRemove_)) {
+        layer->startDraw();
+    } else {
+        context().reportFailure("Spa: no paint layer", body.path() + "/mask" + std::to_string(currentStep));
+    }
+}
+
+void Spa::handleAnimClick(const engine::PointerEvent& event) {
+    engine::Clip* tool = pressedTool(event);
+    if (!tool || !held.hold(*tool)) return;
+    tool->visible = false;
+    removeButtonListeners();
+    currentStep = stripEntry(*tool)->step;
+    engine::Clip& anim = body.child<engine::Clip>("anim_" + std::to_string(currentStep));
+    playBodyAnimation(anim, &Spa::handleAnimClickOver);
+}
+
+void Spa::handleDragShower() {
+    if (held.holding()) return;
+    hints.visible = false;
+    hintHelp = 0;
+    removeButtonListeners();
+    input().off(showerButton, engine::PointerType::Press, this, &Spa::handleDragShower);
+    currentStep = 0;
+    held.pickUp(showerButton);
+    eyes.gotoAndStop("blink");
+}
+
+void Spa::handleDragTowel() {
+    if (held.holding()) return;
+    hints.visible = false;
+    hintHelp = 0;
+    input().off(towelButton, engine::PointerType::Press, this, &Spa::handleDragTowel);
+    currentStep = 0;
+    held.pickUp(towelButton);
+    eyes.gotoAndStop("blink");
+}
+
+// --- step ends ---
+
+void Spa::playBodyAnimation(engine::Clip& anim, void (Spa::*onEnd)()) {
+    playing_ = &anim;
+    anim.visible = true;
+    anim.play();
+    anim.onFrame(anim.totalFrames() - 1, scope(), this, onEnd);
+}
+
+void Spa::handleAnimClickOver() {
+    engine::Clip* anim = playing_;
+    if (!anim) return;
+    anim->offFrame(anim->totalFrames() - 1, engine::keyOf(this, &Spa::handleAnimClickOver));
+    playing_ = nullptr;
+    if (held.currentObject) held.currentObject->visible = true;
+    held.release();
+    anim->visible = false;
+    anim->stop();
+    stepsUsed.set(currentStep);
+    addButtonListeners();
+}
+
+void Spa::handleStopDragOver() {
+    if (!held.holding()) return;
+    hints.visible = false;
+    progress.cancelTween();
+    held.putBack();
+    stepsUsed.set(currentStep);
+    if (engine::Clip* anim = bodyAnimation(currentStep)) {
+        playBodyAnimation(*anim, &Spa::handleAnimOver);
+    } else if (currentStep > kLastDryStep) {
+        enableShower();
+    } else {
+        addButtonListeners();
+    }
+    sparkle();
+}
+
+void Spa::handleStopDragErase() {
+    if (!held.holding()) return;
+    held.putBack();
+    MaskLayer* layer = paintLayer(body, currentStep, paintsRemove_);
+    if (layer) {
+        if (paintsRemove_) {
+            layer->stopDraw();
+            layer->visible = false;
+        } else {
+            static_cast<MaskColor*>(layer)->completeDraw();
+            layer->stopDraw();
+        }
+    }
+    stepsUsed.set(currentStep);
+    if (engine::Clip* anim = bodyAnimation(currentStep)) {
+        if (layer) layer->clearDraw();
+        playBodyAnimation(*anim, &Spa::handleAnimOver);
+    } else if (currentStep > kLastDryStep) {
+        if (currentStep == 6) playSound("Muchbetter");
+        enableShower();
+    } else {
+        addButtonListeners();
+    }
+    sparkle();
+}
+
+void Spa::handleAnimOver() {
+    engine::Clip* anim = playing_;
+    if (!anim) return;
+    anim->offFrame(anim->totalFrames() - 1, engine::keyOf(this, &Spa::handleAnimOver));
+    playing_ = nullptr;
+    anim->visible = false;
+    anim->stop();
+    if (currentStep > kLastDryStep) {
+        enableShower();
+        return;
+    }
+    if (currentStep == 1) playSound("Muchbetter");
+    if (currentStep == 3) playSound("Fantastic");
+    addButtonListeners();
+}
+
+void Spa::enableShower() {
+    onPress(showerButton, &Spa::handleDragShower);
+    betweenSteps = true;
+    hintHelp = kShowerHint;
+    hintCount = 0;
+}
+
+void Spa::handleStopDragShower() {
+    held.putBack();
+    onPress(towelButton, &Spa::handleDragTowel);
+    hintHelp = kTowelHint;
+    hintCount = 0;
+    eyes.gotoAndStop("normal");
+    sparkle();
+}
+
+void Spa::handleStopDragTowel() {
+    betweenSteps = false;
+    held.putBack();
+    addButtonListeners();
+    eyes.gotoAndStop("normal");
+    sparkle();
+}
+
+// --- tick update ---
+
+void Spa::update() {
+    countHint();
+    if (!held.holding()) return;
+    rub();
+    if (held.holding()) paint();
+    if (held.holding() && held.holds(showerButton)) shower();
+    if (held.holding() && held.holds(towelButton)) towel();
+}
+
+void Spa::countHint() {
+    if (hintHelp == 0) return;
+    if (++hintCount < kHintTicks) return;
+    hints.gotoAndStop(hintHelp);
+    hints.visible = true;
+    hintHelp = 0;
+}
+
+void Spa::rub() {
+    const int count = overArray[currentStep];
+    const int step = currentStep;
+    for (int k = 1; k <= count && held.holding(); ++k) {
+        auto* zone = dynamic_cast<FaceObject*>(rubZone(body, step, k));
+        if (!zone || zone->activated || !held.touches(*zone)) continue;
+        ++currentStepNr;
+        if (engine::Element* hint = hints.findChild("hint_" + std::to_string(step) + "_" + std::to_string(k))) {
+            hint->visible = false;
+        }
+        held.currentObject->nextFrame();
+        progress.tweenTo(static_cast<double>(currentStepNr) / count);
+        zone->play();
+        zone->activated = true;
+        if (currentStepNr == count) {
+            if (engine::Element* gone = body.findChild("remove_" + std::to_string(step))) {
+                runtime().destroyLater(*gone);
+            }
+            restZones(body, step);
+            handleStopDragOver();
+        }
+    }
+}
+
+void Spa::paint() {
+    if (maskArray[currentStep] != 1 || !held.touches(maskZone)) return;
+    if (!isTimedPaintStep(currentStep)) return;
+    ++maskTimer;
+    progress.set(static_cast<double>(maskTimer) / kMaskTicks);
+    if (maskTimer >= kMaskTicks) {
+        handleStopDragErase();
+        maskTimer = 0;
+    }
+}
+
+void Spa::shower() {
+    held.raiseShower();
+    if (!held.touches(waterZone)) return;
+    restZonesTouching(body, 2, held);
+    fadePaintLayers(body);
+    if (!wetten(waterZone, progress)) return;
+    std::vector<int> unfinished;
+    for (const StripTool& entry : tools_) {
+        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0) unfinished.push_back(entry.step);
+    }
+    washPaintLayers(body, unfinished);
+    restZones(body, 2);
+    handleStopDragShower();
+}
+
+void Spa::towel() {
+    held.keepDrying();
+    if (!held.touches(waterZone)) return;
+    if (dryOff(waterZone, progress)) handleStopDragTowel();
+}
+
+void Spa::muteSounds() { held.muteSounds(); }
+
+// --- the strip ---
+
+void Spa::addButtonListeners() {
+    if (!betweenSteps) {
+        for (const StripTool& entry : tools_) {
+            engine::Clip& tool = *entry.tool;
+            const bool open = stepsUsed[entry.step] == 0;
+            switch (entry.kind) {
+                case ToolKind::Painting:
+                    if (open) onPress(tool, &Spa::handleDragErase);
+                    tool.stop();
+                    break;
+                case ToolKind::Rubbing:
+                    if (open) onPress(tool, &Spa::handleDragOver);
+                    tool.stop();
+                    break;
+                case ToolKind::Tapping:
+                    if (open) input().on(tool, engine::PointerType::Click, this, &Spa::handleAnimClick, scope());
+                    break;
+                case ToolKind::Layer:
+                case ToolKind::None:
+                    break;
+            }
+        }
+    }
+    showerButton.stop();
+    towelButton.stop();
+    if (stepsUsed.sum(1, kSteps) == kSteps) showCongrats();
+}
+
+void Spa::removeButtonListeners() {
+    for (const StripTool& entry : tools_) {
+        engine::Clip& tool = *entry.tool;
+        input().off(tool, engine::PointerType::Press, this, &Spa::handleDragErase);
+        input().off(tool, engine::PointerType::Press, this, &Spa::handleDragOver);
+        input().off(tool, engine::PointerType::Click, this, &Spa::handleAnimClick);
+        if (entry.kind == ToolKind::Painting || entry.kind == ToolKind::Rubbing) tool.stop();
+    }
+}
+
+// --- state ---
+
+std::string Spa::stateName() const {
+    if (stepsUsed.sum(1, kSteps) == kSteps && !held.holding() && !betweenSteps) return "done";
+    if (held.holds(showerButton)) return "showering";
+    if (held.holds(towelButton)) return "drying";
+    if (const StripTool* entry = held.currentObject ? stripEntry(*held.currentObject) : nullptr) {
+        switch (entry->kind) {
+            case ToolKind::Painting: return "painting";
+            case ToolKind::Rubbing: return "rubbing";
+            default: return "tapping";
+        }
+    }
+    if (playing_) return "tapping";
+    if (betweenSteps) {
+        return input().has(towelButton, engine::PointerType::Press, const_cast<Spa*>(this), &Spa::handleDragTowel)
+                   ? "towelDue"
+                   : "showerDue";
+    }
+    return "idle";
+}
+
+nlohmann::json Spa::automationState() const {
+    nlohmann::json state;
+    state["state"] = stateName();
+    state["currentStep"] = currentStep;
+    state["currentStepNr"] = currentStepNr;
+    state["maskTimer"] = maskTimer;
+    state["overArray"] = overArray.entries();
+    state["maskArray"] = maskArray.entries();
+    std::vector<int> flags;
+    for (int i = 0; i < stepsUsed.size(); ++i) flags.push_back(stepsUsed[i]);
+    state["stepsUsed"] = flags;
+    state["betweenSteps"] = betweenSteps;
+    state["hintHelp"] = hintHelp;
+    state["hintCount"] = hintCount;
+    state["currentObject"] = held.currentObject ? nlohmann::json(held.currentObject->name) : nlohmann::json();
+    state["currentObjectX"] = held.currentObjectX;
+    state["currentObjectY"] = held.currentObjectY;
+    state["steps"] = pages.steps;
+    return state;
+}
+
+}  // namespace game

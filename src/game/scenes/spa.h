@@ -1,0 +1,117 @@
+#pragma once
+// The Spa station: the baby gets a bath and beauty treatments in eight steps, taken in any
+// order from a paged tool strip. Rubbing tools must touch every zone of their step, painting
+// tools are held over the treatment area "maskZone" until a time has run out, tapping tools
+// play an animation on the baby. After a rubbing or painting step numbered above 3 the baby is
+// showered until fully wet and dried with the towel before the next step can be taken. When the
+// eight flags are set, the congratulation comes up. No photo.
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/display/clip.h"
+#include "engine/input/events.h"
+#include "game/scenes/kit/salon_scene.h"
+#include "game/scenes/kit/step_pages.h"
+#include "game/scenes/salon_tools.h"
+
+namespace game {
+
+class Spa : public SalonScene {
+public:
+    static constexpr int kSteps = 8;
+    // A painting tool held this many ticks over "maskZone" ends its step.
+    static constexpr int kMaskTicks = 180;
+    // Ticks from a hint being due to its showing.
+    static constexpr int kHintTicks = 100;
+    // Steps above this one are followed by the shower and the towel.
+    static constexpr int kLastDryStep = 3;
+    static constexpr int kShowerHint = 1;
+    static constexpr int kTowelHint = 2;
+
+    Spa(const engine::ClipInit& init, GameContext& context);
+    ~Spa() override;
+
+    static Spa* singleton;
+
+    // The fields below under their names, the held tool, the strip page and the row of the
+    // state table the scene is in ("idle", "rubbing", "painting", "tapping", "showerDue",
+    // "showering", "towelDue", "drying", "done").
+    nlohmann::json automationState() const override;
+    std::string stateName() const;
+
+    // Whether only a painting tool held over "maskZone" on these steps counts time.
+    static bool isTimedPaintStep(int step);
+
+    engine::Clip& body;
+    engine::Element& buttons;
+    engine::Clip& hints;
+    engine::Clip& eyes;
+    engine::Clip& mouth;
+    engine::Element& waterZone;
+    engine::Element& maskZone;
+    engine::Clip& showerButton;
+    engine::Clip& towelButton;
+
+    ProgressBar progress;
+    HeldTool held;
+    StepPages pages;
+
+    int currentStep = 0;
+    int currentStepNr = 0;
+    int maskTimer = 0;
+    StepCounts overArray{10};
+    StepCounts maskArray{12};
+    bool betweenSteps = false;
+    int hintHelp = 0;
+    int hintCount = 0;
+
+protected:
+    void onFirstFrame() override;
+    void update() override;
+    void muteSounds() override;
+
+private:
+    // --- picking up ---
+    void handleDragOver(const engine::PointerEvent& event);
+    void handleDragErase(const engine::PointerEvent& event);
+    void handleAnimClick(const engine::PointerEvent& event);
+    void handleDragShower();
+    void handleDragTowel();
+
+    // --- step ends ---
+    void handleAnimClickOver();
+    void handleStopDragOver();
+    void handleStopDragErase();
+    void handleAnimOver();
+    void handleStopDragShower();
+    void handleStopDragTowel();
+    void enableShower();
+    // Shows and plays the body's "anim_" n, with `onEnd` at its next-to-last frame.
+    void playBodyAnimation(engine::Clip& anim, void (Spa::*onEnd)());
+    void sparkle() { endStepAnimation(maskZone.x, maskZone.y); }
+
+    // --- the rules of the tick update, in their order ---
+    void countHint();
+    void rub();
+    void paint();
+    void shower();
+    void towel();
+
+    void addButtonListeners();
+    void removeButtonListeners();
+    // The strip tool a handler was wired to; nullptr when the event came from elsewhere.
+    engine::Clip* pressedTool(const engine::PointerEvent& event) const;
+    const StripTool* stripEntry(const engine::Element& tool) const;
+    engine::Clip* bodyAnimation(int step) const;
+
+    std::vector<StripTool> tools_;
+    // The painting tool in the hand paints a MaskRemove layer.
+    bool paintsRemove_ = false;
+    // A body animation is playing for the current step.
+    engine::Clip* playing_ = nullptr;
+};
+
+}  // namespace game
