@@ -25,15 +25,18 @@ ProcessResult run(const std::string& command) {
     return r;
 }
 
+// The display's own libraries (X11, D-Bus, the GL driver) keep allocations until exit that a
+// sanitised build reports as leaks; they are not ours, so the child runs without leak checks.
+const std::string kChildEnv = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 ";
+
 TEST(WindowBackend, OpensAndDrawsUnderXvfb) {
     if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const ProcessResult r = run(std::string("xvfb-run -a -s '-screen 0 1280x800x24' env SDL_VIDEODRIVER=x11 ") +
-                      WINDOW_SMOKE_BINARY);
+    const ProcessResult r = run("xvfb-run -a -s '-screen 0 1280x800x24' env " + kChildEnv + WINDOW_SMOKE_BINARY);
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(WindowBackend, WithoutADisplayExitsWithStatus2NamingHeadless) {
-    const ProcessResult r = run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + WINDOW_SMOKE_BINARY);
+    const ProcessResult r = run("env -u DISPLAY -u WAYLAND_DISPLAY " + kChildEnv + WINDOW_SMOKE_BINARY);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -15,12 +16,25 @@ void addColorStop(cairo_pattern_t* pattern, double offset, Argb c) {
                                       ((c >> 24) & 0xFF) / 255.0);
 }
 
+cairo_font_face_t* faces[2] = {nullptr, nullptr};
+
+// At exit the faces, cairo's font caches and fontconfig's configuration are given back, so that
+// a leak check sees nothing of them.
+void releaseFonts() {
+    for (cairo_font_face_t*& face : faces) {
+        if (face) cairo_font_face_destroy(face);
+        face = nullptr;
+    }
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 // The content font, matched once per weight through fontconfig; cairo's toy API would silently
 // fall back to another family, fontconfig at least picks the nearest installed face.
 cairo_font_face_t* contentFont(bool bold) {
-    static cairo_font_face_t* faces[2] = {nullptr, nullptr};
     cairo_font_face_t*& face = faces[bold ? 1 : 0];
     if (face) return face;
+    if (!faces[0] && !faces[1]) std::atexit(releaseFonts);
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Comic Neue"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
