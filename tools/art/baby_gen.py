@@ -1,0 +1,22 @@
+#!/usr/bin/env python3
+"""Writes content/symbols/baby.json: the parts of the baby that the Spa and Hair stations share
+(head, eyes that blink, mouth, cheeks, nose, a giggling face for animations)."""
+
+from artlib import *
+from baby_parts import *
+
+S = {}
+
+S["BabyHeadSkin"] = sym([art(head_skin())])
+S["BabyCurl"] = sym([art(curl())])
+S["BabyBlush"] = sym([art(cheeks())])
+S["BabyNose"] = sym([art(nose())])
+S["BabyEyes"] = eyes_symbol()
+S["BabyMouth"] = mouth_symbol()
+# Drawn over the head (at its centre) by animations: laughing eyes and a wide open mouth.
+S["BabyGiggle"] = sym([art(giggle_face())])
+# Asleep and content: shut eyes over skin, the smile stays.
+S["BabyRelaxed"] = sym([art(eyelid_patches() + closed_eye(-1) + closed_eye(1))])
+
+if __name__ == "__main__":
+    write_symbols(repo_path("content", "symbols", "baby.json"), S)
