@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/headless_audio.h"
 #include "engine/content/library.h"
@@ -14,6 +15,7 @@
 #include "engine/device/settings.h"
 #include "engine/render/offscreen_screen.h"
 #include "engine/runtime.h"
+#include "game/app/game_boot.h"
 #include "game/app/game_context.h"
 
 namespace game {
@@ -30,6 +32,9 @@ class HeadlessGame {
 public:
     // Loads and checks the content; a content problem fails loudly (the developer's error).
     explicit HeadlessGame(HeadlessGameDef def);
+    // For the command line: nullptr, with every problem appended, when the content is broken.
+    static std::unique_ptr<HeadlessGame> create(HeadlessGameDef def,
+                                                std::vector<engine::ContentProblem>& problems);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -40,31 +45,32 @@ public:
     void skipSplash();
 
     engine::Driver& driver() { return *driver_; }
-    engine::Runtime& runtime() { return *runtime_; }
+    engine::Runtime& runtime() { return boot_.runtime(); }
     engine::HeadlessBackend& backend() { return backend_; }
     engine::HeadlessDevices& devices() { return *devices_; }
     engine::HeadlessAudio& audio() { return *audio_; }
     engine::OffscreenScreen& screen() { return *screen_; }
-    GameContext& context() { return *context_; }
-    const engine::Library& library() const { return library_; }
-    const engine::Settings& settings() const { return def_.settings; }
-    engine::Clip* root() const { return root_; }
+    GameContext& context() { return boot_.context(); }
+    const engine::Library& library() const { return boot_.library(); }
+    const engine::Settings& settings() const { return boot_.settings(); }
+    engine::Clip* root() const { return boot_.root(); }
 
     // Draws the stage as it stands and writes it to a PNG; false when it cannot be written.
     bool screenshot(const std::string& path);
 
 private:
-    HeadlessGameDef def_;
+    // With `problems`: stops early, appending them, when the content is broken; without:
+    // fails loudly.
+    HeadlessGame(HeadlessGameDef def, std::vector<engine::ContentProblem>* problems);
+    bool report(std::vector<engine::ContentProblem>* problems);
+
+    std::string rootSymbol_;
     engine::HeadlessBackend backend_;
-    std::unique_ptr<engine::Runtime> runtime_;
+    GameBoot boot_;
     std::unique_ptr<engine::HeadlessAudio> audio_;
     std::unique_ptr<engine::HeadlessDevices> devices_;
     std::unique_ptr<engine::OffscreenScreen> screen_;
-    engine::Devices deviceSet_;
-    engine::Library library_;
-    std::unique_ptr<GameContext> context_;
     std::unique_ptr<engine::Driver> driver_;
-    engine::Clip* root_ = nullptr;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/app/level_select.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/ticker.h"
 #include "engine/anim/timers.h"
 #include "engine/anim/tweens.h"
@@ -54,6 +56,8 @@ void LevelSelect::onFirstFrame() {
     runtime().ticker().add(scope(), this, &LevelSelect::clampStrip);
     input().onSwipe(strip_, this, &LevelSelect::onSwipe, scope());
 }
+
+nlohmann::json LevelSelect::automationState() const { return {{"stripX", strip_.x}}; }
 
 void LevelSelect::clampStrip() {
     if (strip_.x > kStripMaxX) strip_.x = kStripMaxX;

@@ -31,6 +31,8 @@ public:
     static LevelSelect* singleton;
 
     engine::Element& strip() const { return strip_; }
+    // The strip's x.
+    nlohmann::json automationState() const override;
 
 protected:
     void onFirstFrame() override;

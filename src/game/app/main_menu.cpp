@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/ticker.h"
 #include "engine/anim/timers.h"
 #include "engine/device/store.h"
@@ -154,6 +156,16 @@ void MainMenu::handleDeactivate() {
 
 void MainMenu::handleActivate() {
     if (pauseMusicHome) sounds().handleGlobalChange();
+}
+
+nlohmann::json MainMenu::automationState() const {
+    return {{"gameReply", gameReply},
+            {"pauseMusicHome", pauseMusicHome},
+            {"shoAnimationStart", shoAnimationStart},
+            {"showRate", showRate},
+            {"rateCountDown", rateCountDown},
+            {"currentSesionShowed", currentSesionShowed},
+            {"rateCountdownRunning", rateCountdownRunning()}};
 }
 
 // --- the rate prompt and the stored state ---

@@ -72,6 +72,10 @@ public:
     void closeXML();
     void closeXML2();
 
+    // gameReply, pauseMusicHome, shoAnimationStart, showRate, rateCountDown, currentSesionShowed,
+    // and whether the countdown runs.
+    nlohmann::json automationState() const override;
+
     // The current screen; nullptr on frames without one.
     Scene* currentScene() const { return scene_; }
     int sceneFrame() const { return currentFrame(); }

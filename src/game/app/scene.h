@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/anim/scope.h"
 #include "engine/display/clip.h"
 #include "engine/input/input.h"
@@ -21,6 +23,10 @@ public:
     engine::Scope& scope() { return scope_; }
     // Ends every registration of the screen at once; the host calls it before the screen goes.
     void endScope() { scope_.end(); }
+
+    // The screen's own state for the automation mode and the tests (the fields the game's rules
+    // name, under those names); an empty object by default. Each screen fills its own.
+    virtual nlohmann::json automationState() const;
 
 protected:
     SoundsPlayer& sounds() const { return context_.sounds(); }

@@ -30,7 +30,11 @@ SoundsManager& SoundsPlayer::getSound(std::string_view name) {
     for (std::size_t i = 0; i < names_.size(); ++i) {
         if (names_[i] == name) return *managers_[i];
     }
-    inert_ = std::make_unique<SoundsManager>(*this, nullptr);
+    // One inert manager serves every unknown name: a reference handed out earlier stays valid,
+    // and handing it out again puts it back in its start state.
+    if (!inert_) inert_ = std::make_unique<SoundsManager>(*this, nullptr);
+    inert_->setLoop(false);
+    inert_->setType(true);
     return *inert_;
 }
 

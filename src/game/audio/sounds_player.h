@@ -32,8 +32,8 @@ public:
     // the manager's volume becomes `volume`.
     SoundsManager& addSound(std::shared_ptr<const engine::SoundAsset> sound, const std::string& name,
                             bool music = true, double volume = 1);
-    // The manager of `name`; for a name never registered, a fresh inert manager on which every
-    // operation does nothing.
+    // The manager of `name`; for a name never registered, an inert manager in its start state on
+    // which every operation does nothing (the same one each time, so references stay valid).
     SoundsManager& getSound(std::string_view name);
     bool isRegistered(std::string_view name) const;
 

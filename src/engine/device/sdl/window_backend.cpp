@@ -50,6 +50,16 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const WindowDef& def, std::
                 "); run with --headless to play without a window";
         return nullptr;
     }
+    // Without a display SDL falls back to its offscreen or dummy driver, which shows nothing:
+    // that is no window unless it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display could be opened; run with --headless to play without a window";
+        return nullptr;
+    }
     std::unique_ptr<WindowBackend> backend(new WindowBackend());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
 #if defined(__ANDROID__)

@@ -1,0 +1,206 @@
+#include "game/app/demo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/device/headless/driver.h"
+#include "engine/display/stage.h"
+#include "game/app/demo_stations.h"
+#include "game/app/headless_game.h"
+#include "game/app/level_select.h"
+#include "game/app/main_menu.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kStrip = "LevelSelect/mcLevelSelectChar";
+// A station button counts as in view when its centre lies this far inside the screen's edges
+// (design units).
+constexpr double kViewMargin = 220;
+// The most swipes that bringing a button into view may take.
+constexpr int kMaxSwipes = 8;
+
+std::string stationPath(std::string_view label) { return std::string(kStrip) + "/" + std::string(label); }
+
+}  // namespace
+
+Demo::Demo(HeadlessGame& game, std::string outDir) : game_(game), outDir_(std::move(outDir)) {}
+
+engine::Driver& Demo::driver() { return game_.driver(); }
+
+void Demo::shot(std::string_view name) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%02zu", shots_.size() + 1);
+    const std::string path = (std::filesystem::path(outDir_) / (std::string(number) + "_" + std::string(name) + ".png")).string();
+    if (!game_.screenshot(path)) throw DemoFailure("cannot write " + path);
+    shots_.push_back(path);
+    std::printf("demo: %s\n", path.c_str());
+    std::fflush(stdout);
+}
+
+void Demo::wait(double seconds) { driver().advanceSeconds(seconds); }
+
+bool Demo::exists(std::string_view path) const { return game_.driver().find(path) != nullptr; }
+
+void Demo::click(std::string_view path) {
+    engine::Element* e = driver().find(path);
+    if (!e) throw DemoFailure("no element at \"" + std::string(path) + "\"");
+    driver().clickAt(driver().centreOf(*e));
+}
+
+void Demo::drag(std::string_view from, std::string_view to, int steps) {
+    engine::Element* a = driver().find(from);
+    engine::Element* b = driver().find(to);
+    if (!a || !b) throw DemoFailure("no element at \"" + std::string(a ? to : from) + "\"");
+    const engine::Point target = driver().centreOf(*b);
+    driver().pressAt(driver().centreOf(*a));
+    driver().dragToAt(target, steps);
+    driver().releaseAt(target);
+}
+
+int Demo::hostFrame() const { return MainMenu::singleton ? MainMenu::singleton->currentFrame() : 0; }
+
+int Demo::run() {
+    try {
+        std::error_code error;
+        std::filesystem::create_directories(outDir_, error);
+        if (error) throw DemoFailure("cannot make " + outDir_ + ": " + error.message());
+        game_.boot();
+        wait(2.5);  // the splash has come in
+        shot("splash");
+        game_.skipSplash();
+        if (!MainMenu::singleton) throw DemoFailure("the host did not come after the splash");
+        titleAndPopUps();
+        levelSelect();
+        stations();
+        exitGame();
+    } catch (const DemoFailure& failure) {
+        std::fprintf(stderr, "demo: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
+
+void Demo::titleAndPopUps() {
+    wait(1);
+    shot("title");
+    click("TitleScreen/mcForParents");
+    wait(0.5);
+    shot("parents_popup");
+    click("TitleScreen/forParentsPop/close");
+    click("TitleScreen/rateButton");
+    wait(0.5);
+    shot("rate_prompt");
+    click("MainMenu/ratePop/later");
+    driver().keyTap(engine::Key::Back);
+    wait(0.5);
+    shot("exit_prompt");
+    click("MainMenu/exitPop/no");
+    click("TitleScreen/btnStart");
+    if (hostFrame() != kLevelFrame) throw DemoFailure("the start button did not open the level select");
+}
+
+void Demo::levelSelect() {
+    // The first visit slides the strip in: 1 s still, then 3 s of slide.
+    wait(0.5);
+    shot("level_select_slide");
+    wait(4);
+    for (int position = 0;; ++position) {
+        shot("level_select_" + std::to_string(position));
+        if (position == 4) break;
+        swipeStrip(-1);
+    }
+    // Back to the start of the strip for the stations.
+    for (int i = 0; i < 4; ++i) swipeStrip(1);
+}
+
+void Demo::swipeStrip(int dx) {
+    // The swipe begins near the edge of the button nearest the screen's centre and ends beyond
+    // it, so that it is not also a tap on that button.
+    engine::Driver& d = driver();
+    const engine::Point centre = d.designToStage({640, 400});
+    const engine::Point unit = d.designToStage({1, 1});
+    const engine::Element* best = nullptr;
+    double bestDistance = 0;
+    for (std::string_view station : kStations) {
+        const engine::Element* card = d.find(stationPath(station));
+        if (!card) continue;
+        const double distance = std::abs(d.centreOf(*card).x - centre.x);
+        if (!best || distance < bestDistance) best = card, bestDistance = distance;
+    }
+    if (!best) throw DemoFailure("the level select has no station buttons");
+    const engine::Rect b = best->bounds(game_.runtime().stage());
+    const double x = dx < 0 ? b.x + 10 * unit.x : b.x + b.w - 10 * unit.x;
+    d.swipeAt({x, b.y + b.h / 2}, dx, 0);
+    wait(0.6);
+}
+
+void Demo::bringIntoView(std::string_view label) {
+    engine::Driver& d = driver();
+    const engine::Point margin = d.designToStage({kViewMargin, 0});
+    const double width = game_.runtime().stage().width();
+    for (int i = 0; i < kMaxSwipes; ++i) {
+        const engine::Element* card = d.find(stationPath(label));
+        if (!card) throw DemoFailure("the level select has no button \"" + std::string(label) + "\"");
+        const double x = d.centreOf(*card).x;
+        if (x > width - margin.x) {
+            swipeStrip(-1);
+        } else if (x < margin.x) {
+            swipeStrip(1);
+        } else {
+            return;
+        }
+    }
+    throw DemoFailure("cannot bring \"" + std::string(label) + "\" into view");
+}
+
+void Demo::stations() {
+    for (std::string_view label : kStations) {
+        MainMenu* host = MainMenu::singleton;
+        const int frame = host->frameOfLabel(label);
+        const std::string_view scene = frame > 0 ? kHostFrames[static_cast<std::size_t>(frame - 1)].scene : "";
+        if (scene.empty() || !game_.library().find(scene)) {
+            std::printf("demo: station %.*s has no scene yet, skipped\n", static_cast<int>(label.size()),
+                        label.data());
+            continue;
+        }
+        playStation(label);
+    }
+}
+
+void Demo::playStation(std::string_view label) {
+    bringIntoView(label);
+    click(stationPath(label));
+    const int frame = MainMenu::singleton->frameOfLabel(label);
+    if (hostFrame() != frame) throw DemoFailure("the button \"" + std::string(label) + "\" did not open its station");
+    wait(1);
+    shot("station_" + std::string(label));
+    for (const StationDemo& script : stationDemos()) {
+        if (script.label == label) script.play(*this);
+    }
+    if (hostFrame() != kLevelFrame) leaveStation();
+    wait(0.5);
+}
+
+void Demo::leaveStation() {
+    Scene* scene = MainMenu::singleton->currentScene();
+    if (!scene) throw DemoFailure("no station to leave");
+    // Every station's home control: "home" in the Spa, "mcBackMeniu" elsewhere.
+    for (std::string_view home : {"mcBackMeniu", "home"}) {
+        engine::Element* button = scene->findChild(home);
+        if (!button || !button->visible) continue;
+        driver().clickAt(driver().centreOf(*button));
+        if (hostFrame() == kLevelFrame) return;
+    }
+    throw DemoFailure("the station's home button did not lead back to the level select");
+}
+
+void Demo::exitGame() {
+    driver().keyTap(engine::Key::Back);
+    click("MainMenu/exitPop/yes");
+    if (!game_.backend().quitRequested()) throw DemoFailure("the exit prompt's \"yes\" did not end the game");
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// The demo (`pelloria --demo --out DIR`): plays the game headless from the splash through the
+// title, its pop-ups and the level select into every station that exists, with synthetic input
+// through the driver (the path a finger takes), and saves a screenshot at each milestone.
+// Stations play their own script when they have one (demo_stations.h); any other station is
+// entered, shown and left by its home button.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Driver;
+}
+
+namespace game {
+
+class HeadlessGame;
+
+// A step of the demo that could not be played (an element missing, a screen not reached).
+struct DemoFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Demo {
+public:
+    // Screenshots go to `outDir` (created when missing).
+    Demo(HeadlessGame& game, std::string outDir);
+
+    // Plays the whole demo from a fresh game; returns the exit status (0, or 1 with the failing
+    // step on stderr). Each screenshot's path is printed as it is written.
+    int run();
+
+    // --- for station scripts ---
+    HeadlessGame& game() { return game_; }
+    engine::Driver& driver();
+    // Writes the next numbered screenshot, "NN_name.png".
+    void shot(std::string_view name);
+    void wait(double seconds);
+    // Clicks (press and release) the element at `path`; DemoFailure when there is none.
+    void click(std::string_view path);
+    // Presses on `from` and drags to `to`, `steps` moves, then releases.
+    void drag(std::string_view from, std::string_view to, int steps = 20);
+    bool exists(std::string_view path) const;
+    // The host's current frame (0 before the host exists).
+    int hostFrame() const;
+    // The screenshots written so far, in order.
+    const std::vector<std::string>& shots() const { return shots_; }
+
+private:
+    void titleAndPopUps();
+    void levelSelect();
+    void stations();
+    void playStation(std::string_view label);
+    // Swipes the strip until the station's button lies well inside the screen.
+    void bringIntoView(std::string_view label);
+    void swipeStrip(int dx);
+    void leaveStation();
+    void exitGame();
+
+    HeadlessGame& game_;
+    std::string outDir_;
+    std::vector<std::string> shots_;
+};
+
+}  // namespace game

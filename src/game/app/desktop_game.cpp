@@ -1,0 +1,81 @@
+#include "game/app/desktop_game.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "engine/audio/sdl_audio.h"
+#include "engine/device/sdl/desktop_devices.h"
+#include "engine/device/sdl/window_backend.h"
+#include "game/app/frame_pacer.h"
+
+namespace game {
+
+namespace {
+
+// The longest the loop sleeps between frames when no tick is due (with vsync the present waits
+// instead).
+constexpr double kMaxIdleSeconds = 0.004;
+
+}  // namespace
+
+int playInWindow(GameBootDef def) {
+    GameBoot boot(std::move(def));
+    if (!boot.problems().empty()) {
+        printProblems(boot.problems());
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<engine::WindowBackend> window =
+        engine::WindowBackend::create(engine::windowDefFrom(boot.settings()), error);
+    if (!window) {
+        std::fprintf(stderr, "pelloria: %s\n", error.c_str());
+        return engine::kNoDisplayExitStatus;
+    }
+    engine::Runtime& runtime = boot.runtime();
+    window->attach(runtime.stage());
+
+    if (!boot.settings().audioDriver().empty()) {
+        setenv("SDL_AUDIODRIVER", boot.settings().audioDriver().c_str(), 1);
+    }
+    auto post = [&runtime](std::function<void()> work) { runtime.post(std::move(work)); };
+    auto devices = std::make_unique<engine::DesktopDevices>(boot.settings(), post);
+    auto audio = std::make_unique<engine::SdlAudio>(engine::AudioHooks{
+        .post = post,
+        .reportFailure = [&devices](std::string_view what, std::string_view detail) {
+            devices->log().failure(what, detail);
+        }});
+    engine::Devices deviceSet = devices->devices(audio.get());
+    deviceSet.capture = &window->capture();
+    if (!boot.start(*window, deviceSet)) {
+        printProblems(boot.problems());
+        return 1;
+    }
+    boot.boot();
+
+    FramePacer pacer(runtime.tickSeconds(), kMaxTicksPerFrame);
+    while (!window->quitRequested()) {
+        if (!window->pumpEvents(runtime.input())) break;
+        const int ticks = pacer.ticksDue(window->now());
+        for (int i = 0; i < ticks && !window->quitRequested(); ++i) {
+            const engine::InputOutcome outcome = runtime.tick();
+            for (int k = 0; k < outcome.backDownsUnhandled; ++k) window->performBackDefault(true);
+            for (int k = 0; k < outcome.backUpsUnhandled; ++k) window->performBackDefault(false);
+        }
+        if (ticks > 0) {
+            window->present(runtime);
+        } else {
+            const double idle = std::min(pacer.secondsToNextTick(), kMaxIdleSeconds);
+            std::this_thread::sleep_for(std::chrono::duration<double>(idle));
+        }
+    }
+    // The game goes before the mixer and the devices it uses, they before the window.
+    boot.stop();
+    audio.reset();
+    devices.reset();
+    return 0;
+}
+
+}  // namespace game

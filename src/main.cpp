@@ -1,0 +1,200 @@
+// The command line: settings, the choice of backend, and the modes that drive the game from
+// outside (demo, automation) or check and draw its content. README.md ("Command line") lists
+// every option.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/content/check.h"
+#include "engine/content/library.h"
+#include "engine/device/devices.h"
+#include "engine/device/settings.h"
+#include "engine/render/render_symbol.h"
+#include "engine/runtime.h"
+#include "game/app/automation.h"
+#include "game/app/content_expectations.h"
+#include "game/app/demo.h"
+#include "game/app/desktop_game.h"
+#include "game/app/game_classes.h"
+#include "game/app/game_context.h"
+#include "game/app/headless_game.h"
+
+namespace {
+
+constexpr int kUsageExitStatus = 2;
+
+constexpr const char* kUsage =
+    "usage: pelloria [--headless] [--demo [--out DIR] | --automation] [--content DIR]\n"
+    "                [--settings FILE] [--set key=value]... [--verbose]\n"
+    "       pelloria --check-content [--content DIR]\n"
+    "       pelloria --render SYMBOL[:FRAME] --out FILE.png [--size WxH] [--content DIR]\n";
+
+struct Options {
+    bool headless = false;
+    bool demo = false;
+    bool automation = false;
+    bool checkContent = false;
+    std::optional<std::string> render;  // SYMBOL[:FRAME]
+    std::optional<std::string> out;
+    std::optional<std::string> size;    // WxH
+    std::string contentDir;
+};
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "pelloria: %s\n%s", message.c_str(), kUsage);
+    return kUsageExitStatus;
+}
+
+// The content folder beside the binary, where the build puts it.
+std::string defaultContentDir(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) exe = std::filesystem::absolute(argv0, error);
+    return (exe.parent_path() / "content").string();
+}
+
+// Parses what the settings left; returns an exit status when the line is not usable.
+std::optional<int> parseOptions(const std::vector<std::string>& args, Options& options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return std::nullopt;
+            (void)name;
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--automation") {
+            options.automation = true;
+        } else if (arg == "--check-content") {
+            options.checkContent = true;
+        } else if (arg == "--content" || arg == "--out" || arg == "--render" || arg == "--size") {
+            std::optional<std::string> v = value(arg.c_str());
+            if (!v) return usageError(arg + " needs a value");
+            if (arg == "--content") options.contentDir = *v;
+            if (arg == "--out") options.out = *v;
+            if (arg == "--render") options.render = *v;
+            if (arg == "--size") options.size = *v;
+        } else {
+            return usageError("unknown option \"" + arg + "\"");
+        }
+    }
+    const int modes = options.demo + options.automation + options.checkContent + options.render.has_value();
+    if (modes > 1) return usageError("--demo, --automation, --check-content and --render exclude each other");
+    if (options.size && !options.render) return usageError("--size goes with --render");
+    if (options.out && !options.render && !options.demo) return usageError("--out goes with --demo or --render");
+    if (options.render && !options.out) return usageError("--render needs --out FILE.png");
+    return std::nullopt;
+}
+
+int checkContent(const Options& options, const engine::Settings& settings) {
+    // The registry's factories are never called here: the context only has to exist.
+    engine::Runtime runtime;
+    engine::Devices devices;
+    game::GameContext context(runtime, devices, settings, options.contentDir + "/sounds");
+    engine::ClassRegistry classes;
+    game::registerGameClasses(classes, context);
+    return engine::checkContent(options.contentDir + "/symbols", classes, std::cerr,
+                                game::gameContentExpectations());
+}
+
+int render(const Options& options) {
+    std::string symbol = *options.render;
+    int frame = 1;
+    if (std::size_t colon = symbol.rfind(':'); colon != std::string::npos) {
+        try {
+            std::size_t used = 0;
+            frame = std::stoi(symbol.substr(colon + 1), &used);
+            if (used != symbol.size() - colon - 1) throw std::invalid_argument("frame");
+        } catch (const std::exception&) {
+            return usageError("--render SYMBOL:FRAME needs a whole frame number");
+        }
+        symbol.resize(colon);
+    }
+    int width = 1280, height = 800;
+    if (options.size) {
+        char x = 0, rest = 0;
+        if (std::sscanf(options.size->c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x')
+            return usageError("--size needs WxH, e.g. 1280x800");
+    }
+    std::vector<engine::ContentProblem> problems;
+    engine::Library library = engine::Library::load(options.contentDir + "/symbols", problems);
+    if (!problems.empty()) {
+        game::printProblems(problems);
+        return 1;
+    }
+    engine::Runtime runtime;
+    runtime.setContent(&library);
+    return engine::renderSymbolToPng(library, runtime, symbol, frame, width, height, *options.out);
+}
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onStopSignal(int) { stopRequested = 1; }
+
+std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options, const engine::Settings& settings) {
+    std::vector<engine::ContentProblem> problems;
+    auto game = game::HeadlessGame::create({.contentDir = options.contentDir, .settings = settings}, problems);
+    if (!game) game::printProblems(problems);
+    return game;
+}
+
+// Headless play without a driver: the virtual clock kept in step with the real one, a tick
+// every 1 / tick.rate seconds, until the game ends or the process is told to stop.
+int runHeadless(game::HeadlessGame& game) {
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    game.boot();
+    const auto tick = std::chrono::duration<double>(game.runtime().tickSeconds());
+    auto next = std::chrono::steady_clock::now();
+    while (!stopRequested && !game.backend().quitRequested()) {
+        game.driver().advanceTicks(1);
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(tick);
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::Settings settings;
+    if (auto error = settings.takeArguments(args)) {
+        std::fprintf(stderr, "pelloria: %s\n", error->c_str());
+        return kUsageExitStatus;
+    }
+    Options options;
+    if (auto status = parseOptions(args, options)) return *status;
+    if (options.contentDir.empty()) options.contentDir = defaultContentDir(argv[0]);
+
+    if (options.checkContent) return checkContent(options, settings);
+    if (options.render) return render(options);
+    if (!options.headless && !options.demo && !options.automation) {
+        return game::playInWindow({.contentDir = options.contentDir, .settings = settings});
+    }
+
+    std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings);
+    if (!game) return 1;
+    if (options.demo) return game::Demo(*game, options.out.value_or("pelloria-demo")).run();
+    if (options.automation) {
+        game->boot();
+        return game::Automation(*game).run(std::cin, std::cout);
+    }
+    return runHeadless(*game);
+}
