@@ -13,8 +13,9 @@ PhotoCamera::PhotoCamera(Scene& scene, engine::Element* photoBut, std::function<
         photoBut_->visible = false;
         flash_ = &scene.child<engine::Clip>("flash");
         flash_->gotoAndStop(kFlashRestFrame);
-        // Once played through, the flash comes back to its empty rest frame and stays there.
-        flash_->onFrame(kFlashRestFrame, scene.scope(), this, &PhotoCamera::restFlash);
+        // The flash covers the whole screen, faded out or not: every tap passes through it.
+        flash_->mouseEnabled = false;
+        flash_->mouseChildren = false;
     }
 }
 
@@ -56,7 +57,5 @@ void PhotoCamera::checkFlash() {
 bool PhotoCamera::flashWatched() const {
     return scene_.runtime().ticker().has(const_cast<PhotoCamera*>(this), &PhotoCamera::checkFlash);
 }
-
-void PhotoCamera::restFlash() { flash_->stop(); }
 
 }  // namespace game

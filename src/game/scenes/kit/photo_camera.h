@@ -2,7 +2,8 @@
 // The photo: "photoBut" stays hidden until the scene offers it; each tap captures the whole
 // screen as it stands (before the flash starts, so the flash is not in the photo), stores it in
 // the device gallery when the permission is granted (asking for it, without waiting, when it is
-// not), then plays the camera flash "flash" and watches for its frame 30.
+// not), then plays the camera flash "flash" from its label "flash" and watches for its frame 30.
+// The flash rests on frame 1 until it is played; it takes no taps.
 
 #include <functional>
 
@@ -34,7 +35,6 @@ public:
 
 private:
     void storePhoto();
-    void restFlash();
 
     Scene& scene_;
     engine::Element* photoBut_;

@@ -1,0 +1,81 @@
+#pragma once
+// The whole game on the headless backend, with a kit test scene standing in for a station: the
+// scene host builds it, replays it through its relay and leaves it exactly as it does a salon
+// scene, with the real sounds registered and the real screen behind the photos.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/library.h"
+#include "engine/display/clip.h"
+#include "game/app/headless_game.h"
+#include "game/app/main_menu.h"
+
+namespace game::test {
+
+using SceneFactory = std::function<std::unique_ptr<engine::Clip>(const engine::ClipInit&, GameContext&)>;
+
+class KitGame : public ::testing::Test {
+protected:
+    // The host label whose frame builds the test scene.
+    static constexpr std::string_view kStation = "Cleaning";
+
+    // Boots the game with `permission` as the gallery's status, past the splash, and enters the
+    // station, which the host builds from `symbol` through `factory` (and rebuilds the same way on
+    // a replay).
+    void enter(std::string symbol, SceneFactory factory, std::string permission = "granted") {
+        HeadlessGameDef def{.contentDir = PELLORIA_CONTENT_DIR};
+        EXPECT_FALSE(def.settings.set("gallery.permission", permission).has_value());
+        game = std::make_unique<HeadlessGame>(std::move(def));
+        engine::Library& library = game->runtime().content();
+        GameContext& context = game->context();
+        library.registry().bind(std::string(kStation), [&library, &context, symbol, factory](const engine::ClipInit& init) {
+            return factory(engine::ClipInit{library.symbol(symbol), init.runtime}, context);
+        });
+        game->boot();
+        game->skipSplash();
+        host().showScene(kStation);
+        ticks(1);
+        played();  // forget the sounds of the way here
+    }
+
+    template <class T>
+    T& scene() const {
+        T* found = dynamic_cast<T*>(host().currentScene());
+        EXPECT_NE(found, nullptr) << "the station is not the expected test scene";
+        return *found;
+    }
+
+    MainMenu& host() const { return *MainMenu::singleton; }
+    engine::Driver& driver() { return game->driver(); }
+    void ticks(int n) { game->driver().advanceTicks(n); }
+    void seconds(double s) { game->driver().advanceSeconds(s); }
+
+    // The sounds started since the last call, by name.
+    std::vector<std::string> played() {
+        std::vector<std::string> names;
+        for (const auto& start : game->audio().takeStarted()) names.push_back(start.asset);
+        return names;
+    }
+    static bool has(const std::vector<std::string>& names, std::string_view name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    std::unique_ptr<HeadlessGame> game;
+};
+
+// Test scenes are built by the host from their own symbol: T(init, context, args...).
+template <class T, class... Args>
+SceneFactory build(const Args&... args) {
+    return [=](const engine::ClipInit& init, GameContext& context) -> std::unique_ptr<engine::Clip> {
+        return std::make_unique<T>(init, context, args...);
+    };
+}
+
+}  // namespace game::test
