@@ -4,6 +4,7 @@
 
 #include "game/app/level_select.h"
 #include "game/app/main_menu.h"
+#include "game/scenes/spa.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
 std::vector<engine::ContentExpectation> gameContentExpectations() {
     std::vector<engine::ContentExpectation> expectations;
     addShellExpectations(expectations);
+    addSpaExpectations(expectations);
     return expectations;
 }
 

@@ -5,10 +5,44 @@
 #include "engine/input/input.h"
 #include "engine/runtime.h"
 #include "game/paint/face_object.h"
+#include "game/scenes/kit/element_names.h"
 #include "game/scenes/kit/salon_rows.h"
 #include "game/scenes/kit/step_page_rows.h"
 
 namespace game {
+
+namespace {
+
+// The strip of the authored Spa: one tool per step, named by the naming rule.
+constexpr std::string_view kSpaTools[] = {"mask_1", "over_2", "anim_3", "mask_4", "over_5", "mask_6", "maskr_7", "anim_8"};
+
+}  // namespace
+
+void addSpaExpectations(std::vector<engine::ContentExpectation>& expectations) {
+    std::vector<std::string> paths{"body",          "body/eyes",          "body/mouth",         "body/water",
+                                   "body/maskZone", "buttons",            "hints",              "progressBar/pMask",
+                                   "prevButton",    "nextButton",         "showerButton/hitZone", "towelButton/hitZone"};
+    for (std::string_view name : kSpaTools) {
+        const std::string tool(name);
+        const int step = numberInName(tool).value_or(0);
+        switch (toolKindOf(tool)) {
+            case ToolKind::Painting:
+                paths.push_back("buttons/" + tool + "/hitZone");
+                paths.push_back("body/mask" + std::to_string(step));
+                break;
+            case ToolKind::Rubbing:
+                paths.push_back("buttons/" + tool + "/hitZone");
+                paths.push_back("body/over_" + std::to_string(step) + "_1");
+                break;
+            default:
+                paths.push_back("buttons/" + tool);
+                paths.push_back("body/anim_" + std::to_string(step));
+                break;
+        }
+    }
+    expectations.push_back({.symbol = "Spa", .instancePaths = std::move(paths)});
+    expectations.push_back({.symbol = "BabyEyes", .labels = {"normal", "blink"}});
+}
 
 Spa* Spa::singleton = nullptr;
 

@@ -6,11 +6,12 @@
 // showered until fully wet and dried with the towel before the next step can be taken. When the
 // eight flags are set, the congratulation comes up. No photo.
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/content/check.h"
 #include "engine/display/clip.h"
 #include "engine/input/events.h"
 #include "game/scenes/kit/salon_scene.h"
@@ -18,6 +19,10 @@
 #include "game/scenes/salon_tools.h"
 
 namespace game {
+
+// What the Spa looks up in its content, for the content check: its parts, the eyes' labels,
+// and the strip's eight tools with what each needs (a hit zone, a paint layer, a body animation).
+void addSpaExpectations(std::vector<engine::ContentExpectation>& expectations);
 
 class Spa : public SalonScene {
 public:
