@@ -416,12 +416,15 @@ def conditioner_jar():
 
 
 def towel_folded():
+    """A towel folded over: the fold's round edge on the left, a striped end hanging on the right."""
     c = ("#dcfbee", "#8fe3c0", "#4fbf95")
     return [
-        rect(-58, -50, 116, 100, vgrad(-50, 50, c[0], c[1]), 20, OUTLINE, OUTLINE_W),
-        path("M-58 -8 C-30 2 30 2 58 -8", None, alpha(OUTLINE, 0.4), 4),
-        rect(-56, 22, 112, 10, WHITE), rect(-56, 36, 112, 6, "#ffb3cf"),
-        gloss(-26, -34, 20, 7, 0.6),
+        rect(-62, -44, 124, 84, vgrad(-44, 40, c[0], c[1]), 18, OUTLINE, OUTLINE_W),
+        path("M-62 -4 C-62 -30 -44 -44 -20 -44 L62 -44 L62 -14 L-20 -14 C-40 -14 -48 -8 -62 -4 Z",
+             vgrad(-44, -14, "#f0fff8", c[0]), OUTLINE, 3.5),
+        path("M40 40 L40 62 C50 66 58 66 62 62 L62 40 Z", vgrad(40, 66, c[1], c[2]), OUTLINE, 3.5),
+        rect(-60, 14, 120, 8, WHITE), rect(-60, 26, 120, 5, "#ffb3cf"),
+        gloss(-16, -34, 26, 5, 0.7),
     ]
 
 
@@ -463,10 +466,10 @@ tool_symbol(S, "HairToolScissors", scissors(0.2), scissors(1.0), [scissors(0.0),
 tool_symbol(S, "HairToolConditioner", conditioner_jar(), conditioner_jar(), tip=(0, -48), hit="HairHitWide")
 tool_symbol(S, "HairToolTowel", towel_folded(), towel_folded(), tip=(0, -10), hit="HairHitWide")
 tool_symbol(S, "HairToolDryer", dryer(), dryer(True), [dryer(True)], tip=(120, -64), hit="HairHitWide")
-tool_symbol(S, "HairToolPink", colour_brush(["#ff8fc0"]), colour_brush(["#ff8fc0"]), tip=(0, -72))
-tool_symbol(S, "HairToolBlue", colour_brush(["#6cc4ff"]), colour_brush(["#6cc4ff"]), tip=(0, -72))
+tool_symbol(S, "HairToolPink", colour_brush(["#ff8fc0"]), colour_brush(["#ff8fc0"]), tip=(0, -72), scale=1.3)
+tool_symbol(S, "HairToolBlue", colour_brush(["#6cc4ff"]), colour_brush(["#6cc4ff"]), tip=(0, -72), scale=1.3)
 tool_symbol(S, "HairToolRainbow", colour_brush(["#ff6f6a", "#ffd84d", "#6bd35a", "#6cc4ff", "#b79cff"]),
-            colour_brush(["#ff6f6a", "#ffd84d", "#6bd35a", "#6cc4ff", "#b79cff"]), tip=(0, -72))
+            colour_brush(["#ff6f6a", "#ffd84d", "#6bd35a", "#6cc4ff", "#b79cff"]), tip=(0, -72), scale=1.3)
 
 X5 = [370, 505, 640, 775, 910]
 TOOLS = [("over_1", "HairToolComb"), ("alphaC_2", "HairToolSpray"), ("alphaC_3", "HairToolShampoo"),

@@ -409,8 +409,8 @@ S["SpaAnimDuck"] = sym([
                              key(140, a=0), key(160, a=0)]),
     inst("SpaDuck", keys=[key(1, "inout", x=330, y=430, r=-6, a=0), key(8, "inout", a=1),
                           key(20, "inout", x=380, y=424, r=6), key(34, "inout", x=440, y=432, r=-6),
-                          key(48, "out", x=520, y=420, r=4), key(58, "in", x=560, y=330, r=-10),
-                          key(68, "out", x=600, y=420, r=0), key(78, "in", x=640, y=360, r=10),
+                          key(48, "out", x=520, y=420, r=4), key(58, "in", x=560, y=372, r=-10),
+                          key(68, "out", x=600, y=420, r=0), key(78, "in", x=650, y=380, r=10),
                           key(88, "inout", x=690, y=430, r=-4), key(104, "inout", x=760, y=424, r=6),
                           key(120, "inout", x=840, y=432, r=-6), key(140, "inout", x=920, y=424, r=6, a=1),
                           key(156, x=980, y=430, a=0), key(160)]),
@@ -581,10 +581,10 @@ def duck_tool():
     return duck_art(1.0)
 
 
-tool_symbol(S, "SpaToolMaskBrush", mask_brush(), mask_brush(True), tip=(0, -78))
+tool_symbol(S, "SpaToolMaskBrush", mask_brush(), mask_brush(True), tip=(0, -78), scale=1.3)
 tool_symbol(S, "SpaToolSponge", sponge(0), sponge(0), [sponge(i) for i in range(1, 6)], tip=(0, -20), hit="HitZoneWide")
 tool_symbol(S, "SpaToolDuck", duck_tool())
-tool_symbol(S, "SpaToolCream", cream_tube(), cream_tube(True), tip=(0, -68))
+tool_symbol(S, "SpaToolCream", cream_tube(), cream_tube(True), tip=(0, -68), scale=1.15)
 tool_symbol(S, "SpaToolPlasters", plasters(1), plasters(4), [plasters(n) for n in (3, 2, 1, 1)], tip=(0, -30),
             hit="HitZoneWide")
 tool_symbol(S, "SpaToolSoap", soap_bar(), soap_bar(True), tip=(0, -40), hit="HitZoneWide")

@@ -22,18 +22,20 @@ def hit_zone_symbol(w, h):
     return sym([art([crect(0, 0, w, h, CLEAR)])])
 
 
-def tool_symbol(S, name, rest, held=None, more=(), tip=(0, -60), hit="HitZone44", breathe=True):
+def tool_symbol(S, name, rest, held=None, more=(), tip=(0, -60), hit="HitZone44", breathe=True, scale=1.0):
     """Adds the tool `name` and its idle clip to S.
 
     rest: shapes of the tool at rest; held: shapes in the hand; more: shape lists of frames 3, 4,
-    ...; tip: where the hit zone sits. Without `held` and `more` the tool has one frame (a tapping
+    ...; tip: where the hit zone sits (before `scale`, which enlarges the drawing). Without `held` and `more` the tool has one frame (a tapping
     tool, which nothing holds still)."""
     idle = name + "Idle"
     if breathe:
-        S[idle] = sym([art([rest], keys=[key(1, "inout", s=1, r=0), key(45, "inout", s=1.05, r=-3),
-                                         key(90, s=1, r=0)])], frames=90)
+        S[idle] = sym([art([rest], keys=[key(1, "inout", s=scale, r=0), key(45, "inout", s=scale * 1.05, r=-3),
+                                         key(90, s=scale, r=0)])], frames=90)
     else:
-        S[idle] = sym([art([rest])])
+        S[idle] = sym([art([rest], s=scale if scale != 1 else None)])
+    tip = (tip[0] * scale, tip[1] * scale)
+    big = scale if scale != 1 else None
     if held is None and not more:
         # A tapping tool: one frame, since nothing holds it still.
         S[name] = sym([art([soft_shadow(0, 62, 52, 12, 0.22)]), inst(idle),
@@ -43,10 +45,10 @@ def tool_symbol(S, name, rest, held=None, more=(), tip=(0, -60), hit="HitZone44"
     layers = [
         art([soft_shadow(0, 62, 52, 12, 0.22)], frames=1),
         inst(idle, frames=1),
-        art([held], frames=2),
+        art([held], frames=2, s=big),
     ]
     for i, shapes in enumerate(more):
-        layers.append(art([shapes], frames=3 + i))
+        layers.append(art([shapes], frames=3 + i, s=big))
     layers.append(inst(hit, "hitZone", x=tip[0], y=tip[1], frames=[1, 2 + len(more)]))
     # Tools rest on frame 1 until the scene moves them on.
     S[name] = stop_at(sym(layers, frames=2 + len(more)), 1)
