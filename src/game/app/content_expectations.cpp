@@ -4,6 +4,7 @@
 
 #include "game/app/level_select.h"
 #include "game/app/main_menu.h"
+#include "game/scenes/hair.h"
 #include "game/scenes/spa.h"
 
 namespace game {
@@ -52,6 +53,7 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
 std::vector<engine::ContentExpectation> gameContentExpectations() {
     std::vector<engine::ContentExpectation> expectations;
     addShellExpectations(expectations);
+    addHairExpectations(expectations);
     addSpaExpectations(expectations);
     return expectations;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/handler_key.h"
+#include "engine/content/check.h"
 #include "game/paint/face_object.h"
 #include "game/paint/mask_layer.h"
 #include "game/scenes/kit/element_names.h"
@@ -34,6 +35,18 @@ constexpr double kShowerHairDry = 0.0025;  // "alphaC_1" under the shower
 constexpr double kShowerStep6Look5 = 0.02;
 
 }  // namespace
+
+void addHairExpectations(std::vector<engine::ContentExpectation>& expectations) {
+    std::vector<std::string> paths{"body/water",    "body/maskZone", "buttons/alphaC_5", "showerButton/hitZone",
+                                   "hintsHair",     "progressBar/pMask", "prevButton",   "nextButton"};
+    for (int n = 1; n <= Hair::kLastStep; ++n) paths.push_back("body/" + layerName(n));
+    for (int k = 1; k <= Hair::kZonePointers; ++k) {
+        paths.push_back("hintFrunza_" + std::to_string(k));
+        paths.push_back("body/over_1_" + std::to_string(k));
+    }
+    for (int look : kColourLooks) paths.push_back("buttons/" + layerName(look) + "/hitZone");
+    expectations.push_back({.symbol = "Hair", .instancePaths = std::move(paths)});
+}
 
 Hair* Hair::singleton = nullptr;
 
@@ -356,6 +369,9 @@ void Hair::fadeLayers() {
     const int step = currentStep;
     if (alphaArray[step] != 1) return;
     const std::string layer = layerName(step);
+    // Only the step's layer tool fades its layer in: the shower, held at a layer step 3 or 6,
+    // would otherwise take from "water" what it adds, and never wet the baby.
+    if (!holdsStripTool(ToolKind::Layer)) return;
     engine::Element* hair = body.findChild(layer);
     if (!hair || !held.touches(*hair)) return;
     if (step == 8 || step == 9) {

@@ -18,7 +18,14 @@
 #include "game/scenes/kit/step_pages.h"
 #include "game/scenes/salon_tools.h"
 
+namespace engine {
+struct ContentExpectation;
+}
+
 namespace game {
+
+// The names Hair looks up in its content, for the content check.
+void addHairExpectations(std::vector<engine::ContentExpectation>& expectations);
 
 class Hair : public SalonScene {
 public:
