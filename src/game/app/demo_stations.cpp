@@ -1,12 +1,14 @@
 #include "game/app/demo_stations.h"
 
-#include <array>
+#include "game/scenes/spa_demo.h"
 
 namespace game {
 
 // One line per station that has a script.
 namespace {
-constexpr std::array<StationDemo, 0> kStationDemos{};
+constexpr StationDemo kStationDemos[] = {
+    {"Spa", &demoSpa},
+};
 }  // namespace
 
 std::span<const StationDemo> stationDemos() { return kStationDemos; }

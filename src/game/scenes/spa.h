@@ -47,7 +47,10 @@ public:
     nlohmann::json automationState() const override;
     std::string stateName() const;
 
-    // Whether only a painting tool held over "maskZone" on these steps counts time.
+    // A body animation of the current step is playing (a tapping step, or the end of a step).
+    bool bodyAnimationPlaying() const { return playing_ != nullptr; }
+
+    // The painting steps whose time over "maskZone" counts: 1, 4, 6, 7 and 8.
     static bool isTimedPaintStep(int step);
 
     engine::Clip& body;
