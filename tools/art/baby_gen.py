@@ -17,6 +17,8 @@ S["BabyMouth"] = mouth_symbol()
 S["BabyGiggle"] = sym([art(giggle_face())])
 # Asleep and content: shut eyes over skin, the smile stays.
 S["BabyRelaxed"] = sym([art(eyelid_patches() + closed_eye(-1) + closed_eye(1))])
+# Shut eyes alone, for drawing over something that already hides the open ones (a face mask).
+S["BabyShutEyes"] = sym([art(closed_eye(-1) + closed_eye(1))])
 
 if __name__ == "__main__":
     write_symbols(repo_path("content", "symbols", "baby.json"), S)

@@ -197,16 +197,21 @@ def giggle_face(sx_eyes=True):
 
 # --- hands and feet ---------------------------------------------------------------------------
 
-def hand(cx, cy, s=1.0, flip=1):
-    """A chubby hand seen from above, fingers up; (cx, cy) its palm."""
+def hand(cx, cy, s=1.0, flip=1, down=False):
+    """A chubby hand seen from the back, fingers up (or hanging down, holding on to an edge);
+    (cx, cy) is its palm."""
+    v = 1 if down else -1
     sk = limb_skin(cx - 30 * s, cy - 40 * s, cx + 30 * s, cy + 30 * s)
     out = []
-    for i, (dx, dy, r) in enumerate(((-20, -26, 11), (-7, -32, 11.5), (7, -31, 11), (19, -24, 10))):
-        out.append(ellipse(cx + dx * s * flip, cy + dy * s, r * s, 15 * s, sk, OUTLINE, 3.5))
-    out.append(ellipse(cx - 28 * s * flip, cy - 2 * s, 11 * s, 15 * s, sk, OUTLINE, 3.5))
+    for dx, dy, r in ((-20, 24, 11), (-7, 30, 11.5), (7, 29, 11), (19, 22, 10)):
+        out.append(ellipse(cx + dx * s * flip, cy + v * dy * s, r * s, 15 * s, sk, OUTLINE, 3.5))
+    out.append(ellipse(cx - 30 * s * flip, cy + v * 2 * s, 11 * s, 15 * s, sk, OUTLINE, 3.5))
     out.append(ellipse(cx, cy, 30 * s, 26 * s, sk, OUTLINE, OUTLINE_W))
-    out.append(path("M%s %s Q%s %s %s %s" % (num(cx - 18 * s), num(cy - 10 * s), num(cx), num(cy - 18 * s),
-                                            num(cx + 18 * s), num(cy - 10 * s)), sk))
+    out.append(path("M%s %s Q%s %s %s %s" % (num(cx - 20 * s), num(cy + v * 10 * s), num(cx), num(cy + v * 20 * s),
+                                            num(cx + 20 * s), num(cy + v * 10 * s)), sk))
+    for dx in (-13, 0, 13):
+        out.append(path("M%s %s l0 %s" % (num(cx + dx * s * flip), num(cy + v * 16 * s), num(v * 8 * s)), None,
+                        alpha(OUTLINE, 0.45), 2.5))
     out.append(gloss(cx - 8 * s * flip, cy - 8 * s, 12 * s, 7 * s, 0.45))
     return out
 

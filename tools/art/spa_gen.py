@@ -147,7 +147,7 @@ S["SpaRoom"] = sym([art(room())])
 S["SpaTubBack"] = sym([art(tub_back() + torso())])
 S["SpaTubFront"] = sym([art(tub_front())])
 S["SpaBubblesFront"] = sym([art(bubbles_front())])
-S["SpaHands"] = sym([art(hand(470, 462, 1.0, -1) + hand(810, 462, 1.0, 1))])
+S["SpaHands"] = sym([art(hand(470, 456, 1.0, -1, True) + hand(810, 456, 1.0, 1, True))])
 S["SpaFeet"] = sym([art(foot(905, 392, 0.85) + foot(968, 412, 0.8))])
 
 # Bubbles that float up from the tub now and then: decoration.
@@ -370,12 +370,15 @@ def hearts(points, start, rise=90, span=50):
     return out
 
 
-# anim_1: cucumbers drop onto the eyes over the green mask, the baby rests, then mask and slices
-# fade away and the skin shines.
+# anim_1: the green mask (the painted layer is cleared as this starts) with the baby's eyes shut
+# on it; cucumbers drop onto the eyes, the baby rests, then mask and slices fade away and the skin
+# shines.
 eyes_at = [(HX - EYE_X, HY + EYE_Y), (HX + EYE_X, HY + EYE_Y)]
 S["SpaAnimMask"] = sym([
     inst("SpaMaskFull", keys=[key(1, x=0, y=0, a=1), key(70, "in", a=1), key(88, a=0), key(100, a=0)]),
-    inst("BabyRelaxed", keys=[key(1, "none", x=HX, y=HY, a=0), key(14, a=1), key(70, "in", a=1), key(88, a=0)]),
+    inst("BabyNose", keys=[key(1, x=HX, y=HY), key(70, "in", a=1), key(88, a=0)]),
+    inst("BabyMouth", keys=[key(1, x=HX, y=HY), key(70, "in", a=1), key(88, a=0)]),
+    inst("BabyShutEyes", keys=[key(1, x=HX, y=HY), key(70, "in", a=1), key(88, a=0)]),
     inst("SpaCucumber", keys=[key(1, "out", x=eyes_at[0][0] - 20, y=eyes_at[0][1] - 90, s=1.4, a=0, r=-30),
                               key(14, "none", x=eyes_at[0][0], y=eyes_at[0][1], s=1, a=1, r=0),
                               key(70, "in"), key(88, y=eyes_at[0][1] + 30, a=0), key(100)]),
