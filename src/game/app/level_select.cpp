@@ -53,6 +53,7 @@ void LevelSelect::onFirstFrame() {
     } else {
         strip_.x = kStripMaxX;
     }
+    firstFrameTick_ = runtime().tickCount();
     runtime().ticker().add(scope(), this, &LevelSelect::clampStrip);
     input().onSwipe(strip_, this, &LevelSelect::onSwipe, scope());
 }
@@ -60,6 +61,9 @@ void LevelSelect::onFirstFrame() {
 nlohmann::json LevelSelect::automationState() const { return {{"stripX", strip_.x}}; }
 
 void LevelSelect::clampStrip() {
+    // The first frame shows the strip where it was placed (-1280 on the first visit); the clamp
+    // holds from the next tick on.
+    if (runtime().tickCount() == firstFrameTick_) return;
     if (strip_.x > kStripMaxX) strip_.x = kStripMaxX;
     if (strip_.x < kStripMinX) strip_.x = kStripMinX;
 }

@@ -3,6 +3,7 @@
 // swipe; a tap on a station opens it. The first visit of a run slides the strip in.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "game/app/scene.h"
@@ -47,6 +48,7 @@ private:
 
     engine::Element& strip_;
     engine::Clip& musicButton_;
+    std::uint64_t firstFrameTick_ = 0;
 };
 
 }  // namespace game

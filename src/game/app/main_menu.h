@@ -67,7 +67,7 @@ public:
 
     // Called 0.3 s after the title is built, on the host's lifetime: leaving the title within
     // that time does not prevent it. With no first promotion feed it does nothing.
-    void showXML();
+    virtual void showXML();
     void showXMLLater(double seconds);
     void closeXML();
     void closeXML2();
