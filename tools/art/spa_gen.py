@@ -594,12 +594,17 @@ tool_symbol(S, "SpaToolSoap", soap_bar(), soap_bar(True), tip=(0, -40), hit="Hit
 tool_symbol(S, "SpaToolScrub", scrub_mitt(), scrub_mitt(True), tip=(4, -58), hit="HitZoneWide")
 tool_symbol(S, "SpaToolBomb", bomb_art())
 
+# Shower and towel sway a little at rest, so that they read as things to take.
+S["SpaShowerIdle"] = sym([art([shower_head(False)], keys=[key(1, "inout", r=0), key(50, "inout", r=-5), key(100, r=0)])],
+                         frames=100)
+S["SpaTowelIdle"] = sym([art([towel(False)], keys=[key(1, "inout", y=0, r=0), key(60, "inout", r=3, y=2), key(120, r=0, y=0)])],
+                        frames=120)
 S["SpaShower"] = sym([
-    art([shower_head(False)], frames=1), art([shower_head(True)], frames=2),
+    inst("SpaShowerIdle", frames=1), art([shower_head(True)], frames=2),
     inst("HitZoneShower", "hitZone", x=0, y=100),
 ], frames=2)
 S["SpaTowel"] = sym([
-    art([towel(False)], frames=1), art([towel(True)], frames=2),
+    inst("SpaTowelIdle", frames=1), art([towel(True)], frames=2),
     inst("HitZoneWide", "hitZone", x=0, y=0),
 ], frames=2)
 
@@ -618,10 +623,11 @@ S["SpaShelf"] = sym([art([
 # --- hints -----------------------------------------------------------------------------------
 
 SHOWER_AT = (1160, 272)
-TOWEL_AT = (115, 372)
+TOWEL_AT = (115, 330)
 hint_layers = [
-    inst("HandHint", x=SHOWER_AT[0] - 20, y=SHOWER_AT[1] - 40, frames=1),
-    inst("HandHint", x=TOWEL_AT[0] + 10, y=TOWEL_AT[1] - 60, frames=2),
+    # pointing sideways at the shower and the towel, so that the hand covers neither
+    inst("HandHint", x=SHOWER_AT[0] - 58, y=SHOWER_AT[1] - 6, r=-90, frames=1),
+    inst("HandHint", x=TOWEL_AT[0] + 72, y=TOWEL_AT[1] + 6, r=90, frames=2),
 ]
 for k, (x, y) in enumerate(MUD):
     hint_layers.append(inst("HandHint", "hint_2_%d" % (k + 1), x=x, y=y - 20, frames=3))
