@@ -1,0 +1,106 @@
+// The command line as a process: the exit statuses and messages of its modes, the content check
+// with the names the shell looks up, and the demo played to its end.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "engine/device/headless/temp_dir.h"
+#include "game/app/demo.h"
+#include "game/app/headless_game.h"
+
+namespace game {
+namespace {
+
+struct ProcessRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+ProcessRun run(const std::string& arguments, const std::string& environment = "") {
+    const std::string line =
+        environment + " ASAN_OPTIONS=detect_leaks=0 " + PELLORIA_BINARY + " " + arguments + " 2>&1 < /dev/null";
+    ProcessRun result;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string contentArg() { return std::string("--content ") + PELLORIA_CONTENT_DIR; }
+
+struct LineCase {
+    const char* arguments;
+    const char* environment;
+    int status;
+    const char* says;
+};
+
+TEST(CommandLine, RefusesWhatItCannotRunWithAMessageAndItsStatus) {
+    for (const LineCase c : {
+             LineCase{"--fly", "", 2, "unknown option \"--fly\""},
+             LineCase{"--content", "", 2, "--content needs a value"},
+             LineCase{"--demo --automation", "", 2, "exclude each other"},
+             LineCase{"--render Main", "", 2, "--render needs --out"},
+             LineCase{"--set nonsense=1", "", 2, "unknown key"},
+             LineCase{"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 2, "--headless"},
+             LineCase{"--render NoSuchSymbol --out /tmp/x.png", "", 1, "NoSuchSymbol"},
+         }) {
+        const ProcessRun r = run(std::string(c.arguments) + " " + contentArg(), c.environment);
+        EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.arguments << "\n" << r.output;
+    }
+}
+
+TEST(CommandLine, TheContentCheckPassesTheRealContentAndNamesEveryMissingName) {
+    const ProcessRun good = run("--check-content " + contentArg());
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_TRUE(good.output.empty()) << good.output;
+
+    // A copy with the exit prompt's "yes" renamed and the host's "LevelScreen" label gone.
+    engine::TempDir folder;
+    std::filesystem::copy(PELLORIA_CONTENT_DIR "/symbols", folder.path() / "symbols");
+    const std::filesystem::path shell = folder.path() / "symbols" / "shell.json";
+    std::stringstream text;
+    text << std::ifstream(shell).rdbuf();
+    std::string json = text.str();
+    json = std::regex_replace(json, std::regex("\"name\": \"yes\""), "\"name\": \"ok\"");
+    json = std::regex_replace(json, std::regex("\"LevelScreen\": 3, "), "");
+    std::ofstream(shell) << json;
+    const ProcessRun bad = run("--check-content --content " + folder.path().string());
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    EXPECT_NE(bad.output.find("\"exitPop/yes\""), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("\"LevelScreen\""), std::string::npos) << bad.output;
+    // Every mode refuses broken content the same way.
+    const ProcessRun demo = run("--demo --out " + (folder.path() / "demo").string() + " --content " +
+                         (folder.path() / "nowhere").string());
+    EXPECT_EQ(demo.status, 1) << demo.output;
+}
+
+TEST(Demo, PlaysFromTheSplashIntoEveryStationAndEndsTheGame) {
+    engine::TempDir folder;
+    HeadlessGame game({.contentDir = PELLORIA_CONTENT_DIR});
+    Demo demo(game, folder.path().string());
+    ASSERT_EQ(demo.run(), 0);
+    EXPECT_TRUE(game.backend().quitRequested());
+    std::string names;
+    for (const std::string& shot : demo.shots()) {
+        EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;
+        names += std::filesystem::path(shot).filename().string() + " ";
+    }
+    for (const char* milestone : {"01_splash", "_title", "_parents_popup", "_rate_prompt", "_exit_prompt",
+                                  "_level_select_0", "_level_select_4", "_station_Dressup", "_station_Cleaning"}) {
+        EXPECT_NE(names.find(milestone), std::string::npos) << milestone << " in " << names;
+    }
+}
+
+}  // namespace
+}  // namespace game
