@@ -346,7 +346,7 @@ def cape():
 
 S["HairSalon"] = sym([art(salon())])
 S["HairChair"] = sym([art(chair_back())])
-S["HairCape"] = sym([art(cape() + hand(470, 600, 0.9, -1) + hand(810, 600, 0.9, 1))])
+S["HairCape"] = sym([art(cape() + hand(470, 596, 0.9, -1, True) + hand(810, 596, 0.9, 1, True))])
 
 # --- tools -----------------------------------------------------------------------------------
 
@@ -466,17 +466,18 @@ tool_symbol(S, "HairToolScissors", scissors(0.2), scissors(1.0), [scissors(0.0),
 tool_symbol(S, "HairToolConditioner", conditioner_jar(), conditioner_jar(), tip=(0, -48), hit="HairHitWide")
 tool_symbol(S, "HairToolTowel", towel_folded(), towel_folded(), tip=(0, -10), hit="HairHitWide")
 tool_symbol(S, "HairToolDryer", dryer(), dryer(True), [dryer(True)], tip=(120, -64), hit="HairHitWide")
-tool_symbol(S, "HairToolPink", colour_brush(["#ff8fc0"]), colour_brush(["#ff8fc0"]), tip=(0, -72), scale=1.3)
-tool_symbol(S, "HairToolBlue", colour_brush(["#6cc4ff"]), colour_brush(["#6cc4ff"]), tip=(0, -72), scale=1.3)
+tool_symbol(S, "HairToolPink", colour_brush(["#ff8fc0"]), colour_brush(["#ff8fc0"]), tip=(0, -72), scale=1.15)
+tool_symbol(S, "HairToolBlue", colour_brush(["#6cc4ff"]), colour_brush(["#6cc4ff"]), tip=(0, -72), scale=1.15)
 tool_symbol(S, "HairToolRainbow", colour_brush(["#ff6f6a", "#ffd84d", "#6bd35a", "#6cc4ff", "#b79cff"]),
-            colour_brush(["#ff6f6a", "#ffd84d", "#6bd35a", "#6cc4ff", "#b79cff"]), tip=(0, -72), scale=1.3)
+            colour_brush(["#ff6f6a", "#ffd84d", "#6bd35a", "#6cc4ff", "#b79cff"]), tip=(0, -72), scale=1.15)
 
 X5 = [370, 505, 640, 775, 910]
+X5_PAGE1 = [370, 488, 655, 783, 910]  # room for the dryer's nozzle
 TOOLS = [("over_1", "HairToolComb"), ("alphaC_2", "HairToolSpray"), ("alphaC_3", "HairToolShampoo"),
          ("over_4", "HairToolScissors"), ("alphaC_5", "HairToolConditioner"), ("alphaC_6", "HairToolTowel"),
          ("over_7", "HairToolDryer"), ("alphaC_8", "HairToolPink"), ("alphaC_9", "HairToolBlue"),
          ("alphaC_10", "HairToolRainbow")]
-TOOL_X = {name: (i // 5) * PAGE + X5[i % 5] for i, (name, _) in enumerate(TOOLS)}
+TOOL_X = {name: (i // 5) * PAGE + (X5, X5_PAGE1)[i // 5][i % 5] for i, (name, _) in enumerate(TOOLS)}
 S["HairButtons"] = sym([inst(s, name, x=TOOL_X[name], y=STRIP_Y) for name, s in TOOLS])
 
 S["HairShelf"] = sym([art([
@@ -506,7 +507,7 @@ S["HairHints"] = stop_at(sym([
     dict(tool_hint(X5[3]), frames=4),
     dict(tool_hint(X5[4]), frames=5),
     dict(tool_hint(X5[0]), frames=6),
-    dict(tool_hint(X5[1]), frames=7),
+    dict(tool_hint(X5_PAGE1[1]), frames=7),
     dict(inst("HairHintNext"), frames=10),
 ], frames=10), 1)
 
