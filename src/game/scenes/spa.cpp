@@ -1,5 +1,7 @@
 #include "game/scenes/spa.h"
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/input/input.h"
@@ -427,7 +429,7 @@ std::string Spa::stateName() const {
     }
     if (playing_) return "tapping";
     if (betweenSteps) {
-        return input().has(towelButton, engine::PointerType::Press, const_cast<Spa*>(this), &Spa::handleDragTowel)
+        return input().has(towelButton, engine::PointerType::Press, this, &Spa::handleDragTowel)
                    ? "towelDue"
                    : "showerDue";
     }
