@@ -5,6 +5,7 @@
 #include "game/app/level_select.h"
 #include "game/app/main_menu.h"
 #include "game/scenes/hair.h"
+#include "game/scenes/kit/kit_expectations.h"
 #include "game/scenes/spa.h"
 
 namespace game {
@@ -53,6 +54,7 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
 std::vector<engine::ContentExpectation> gameContentExpectations() {
     std::vector<engine::ContentExpectation> expectations;
     addShellExpectations(expectations);
+    addKitExpectations(expectations);
     addHairExpectations(expectations);
     addSpaExpectations(expectations);
     return expectations;

@@ -41,3 +41,33 @@ TEST(StepFlags, IndexesOutsideTheArrayReadZeroAndSetNothing) {
 
 }  // namespace
 }  // namespace game
+
+#include "engine/content/library.h"
+#include "game/scenes/kit/kit_expectations.h"
+#include "game/scenes/kit/salon_rows.h"
+
+namespace game {
+namespace {
+
+TEST(KitExpectations, TheTestSceneCarriesWhatEveryRowLooksUpAndAMissingMarkIsReported) {
+    std::vector<engine::ContentProblem> problems;
+    const engine::Library library = engine::Library::load(std::string(PELLORIA_CONTENT_DIR) + "/symbols", problems);
+    ASSERT_TRUE(problems.empty());
+    std::vector<engine::ContentExpectation> expectations;
+    addKitExpectations(expectations);
+    for (const SalonSceneDef* row : {&salon_rows::kCleaning, &salon_rows::kDressup, &salon_rows::kMakeup,
+                                     &salon_rows::kNails, &salon_rows::kSpa, &salon_rows::kHair}) {
+        expectations.push_back(salonExpectation("KitSalonTest", *row));
+    }
+    engine::checkExpectations(library, expectations, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front().format();
+
+    SalonSceneDef elevenMarks = salon_rows::kHair;
+    elevenMarks.checkList.lastMark = 11;
+    engine::checkExpectations(library, {salonExpectation("KitSalonTest", elevenMarks)}, problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("checkList/check_11"), std::string::npos) << problems[0].format();
+}
+
+}  // namespace
+}  // namespace game
