@@ -113,9 +113,10 @@ json Automation::dispatch(const json& command) {
     engine::Driver& driver = game_.driver();
     engine::Runtime& runtime = game_.runtime();
 
-    // A pointer target: "path" (an element, acted on at its centre) or "x" and "y" in design
-    // units; `prefix` names a nested object ("from", "to") instead of the command itself.
+    // A place: "path" (an element, acted on at its centre) or "x" and "y" in design units, in
+    // the command itself or in a nested object ("from", "to").
     auto pointOf = [&](const json& where) -> engine::Point {
+        if (!where.is_object()) throw BadCommand("a place is an object with \"path\", or \"x\" and \"y\"");
         if (auto path = where.find("path"); path != where.end()) {
             if (!path->is_string()) throw BadCommand("\"path\" must be a text");
             engine::Element* e = driver.find(path->get<std::string>());
@@ -133,18 +134,18 @@ json Automation::dispatch(const json& command) {
     };
 
     if (cmd == "advance") {
-        long long ticks = 0;
+        double wanted = 0;
         if (command.contains("ticks")) {
-            const double t = number(command["ticks"], "ticks");
-            if (t != std::floor(t)) throw BadCommand("\"ticks\" must be a whole number");
-            ticks = static_cast<long long>(t);
+            wanted = number(command["ticks"], "ticks");
+            if (wanted != std::floor(wanted)) throw BadCommand("\"ticks\" must be a whole number");
         } else if (command.contains("seconds")) {
-            ticks = std::llround(number(command["seconds"], "seconds") * runtime.tickRate());
+            wanted = std::round(number(command["seconds"], "seconds") * runtime.tickRate());
         } else {
             throw BadCommand("advance needs \"ticks\" or \"seconds\"");
         }
-        if (ticks < 0 || ticks > kMaxAdvanceTicks)
+        if (!(wanted >= 0 && wanted <= static_cast<double>(kMaxAdvanceTicks)))
             throw BadCommand("advance runs 0 to " + std::to_string(kMaxAdvanceTicks) + " ticks");
+        const long long ticks = static_cast<long long>(wanted);
         for (long long i = 0; i < ticks && !game_.backend().quitRequested(); ++i) driver.advanceTicks(1);
         return {{"tick", runtime.tickCount()}, {"seconds", runtime.elapsedSeconds()}};
     }

@@ -132,7 +132,8 @@ TEST_F(AutomationSession, RefusesWhatItCannotDoAndKeepsGoing) {
                             R"({"cmd":"key","key":"hyper"})", R"({"cmd":"key","key":"back","action":"hold"})",
                             R"({"cmd":"drag","to":{"path":"Nowhere"}})", R"({"cmd":"screenshot","path":""})",
                             R"({"cmd":"screenshot","path":"/no/such/folder/x.png"})",
-                            R"({"cmd":"advance","ticks":1e300})"}) {
+                            R"({"cmd":"advance","ticks":1e300})", R"({"cmd":"advance","seconds":-1e300})",
+                            R"({"cmd":"drag","to":"TitleScreen/btnStart"})"}) {
         const json answer = ask(bad);
         EXPECT_EQ(answer["ok"], false) << bad;
         EXPECT_TRUE(answer["error"].is_string()) << bad;
