@@ -79,6 +79,12 @@ public:
     // Ticks the painting tool of the current step has spent over "maskZone".
     int maskTimer = 0;
 
+    // Rule 9 of the tick update: "hintsHair" shows the hint of the current step and the swipe is
+    // armed at step 8, disarmed at any step but 2 to 7, while no tool is worked with; frame 9
+    // while one is. Public so that it can also be run in a state that only ends outside the
+    // update (step 7, through its zones' hooks).
+    void refreshHint();
+
 protected:
     void onFirstFrame() override;
     // The tick update; see hair.cpp for its ten rules in their order.
@@ -120,7 +126,6 @@ private:
     void fadeLayer(int step, const std::string& layer);
     void shower();
     void resetLayers();
-    void refreshHint();
     void refreshZonePointers();
 
     // Alpha of the body's children by name; a child the body lacks reads 0 and takes nothing.
