@@ -191,7 +191,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings);
     if (!game) return 1;
-    if (options.demo) return game::Demo(*game, options.out.value_or("pelloria-demo")).run();
+    if (options.demo) {
+        const std::string out = options.out.value_or("pelloria-demo");
+        return options.headless ? game::Demo(*game, out).run() : game::playDemoInWindow(*game, out);
+    }
     if (options.automation) {
         game->boot();
         return game::Automation(*game).run(std::cin, std::cout);

@@ -9,7 +9,10 @@
 #include "engine/audio/sdl_audio.h"
 #include "engine/device/sdl/desktop_devices.h"
 #include "engine/device/sdl/window_backend.h"
+#include "engine/input/input.h"
+#include "game/app/demo.h"
 #include "game/app/frame_pacer.h"
+#include "game/app/headless_game.h"
 
 namespace game {
 
@@ -76,6 +79,36 @@ int playInWindow(GameBootDef def) {
     audio.reset();
     devices.reset();
     return 0;
+}
+
+int playDemoInWindow(HeadlessGame& game, const std::string& outDir) {
+    std::string error;
+    std::unique_ptr<engine::WindowBackend> window =
+        engine::WindowBackend::create(engine::windowDefFrom(game.settings()), error);
+    if (!window) {
+        std::fprintf(stderr, "pelloria: %s\n", error.c_str());
+        return engine::kNoDisplayExitStatus;
+    }
+    engine::Runtime& runtime = game.runtime();
+    // The player's own input goes nowhere: the demo plays by itself.
+    engine::Stage elsewhere(1, 1);
+    engine::Input ignored(elsewhere);
+    const auto tick = std::chrono::duration<double>(runtime.tickSeconds());
+    auto next = std::chrono::steady_clock::now();
+    bool showing = true;
+    game.setFrameObserver([&] {
+        if (!showing) return;
+        if (!window->pumpEvents(ignored) || window->quitRequested()) {
+            showing = false;
+            return;
+        }
+        window->present(runtime);
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(tick);
+        std::this_thread::sleep_until(next);
+    });
+    const int status = Demo(game, outDir).run();
+    game.setFrameObserver(nullptr);
+    return status;
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // The game in a desktop window: the window backend, the desktop devices, the SDL mixer and the
 // same wiring as every other run (GameBoot), driven by the real clock.
 
+#include <string>
+
 #include "game/app/game_boot.h"
 
 namespace game {
@@ -13,5 +15,13 @@ inline constexpr int kMaxTicksPerFrame = 5;
 // content has problems (each printed), engine::kNoDisplayExitStatus when no window opens (with a
 // message naming --headless).
 int playInWindow(GameBootDef def);
+
+class HeadlessGame;
+
+// The demo (demo.h) shown in a window as it plays, at the real pace: the headless game, its
+// synthetic input and its screenshots, drawn into the window after every tick. Closing the
+// window lets the demo finish at full speed without it. Returns the demo's exit status, or
+// engine::kNoDisplayExitStatus when no window opens.
+int playDemoInWindow(HeadlessGame& game, const std::string& outDir);
 
 }  // namespace game

@@ -47,7 +47,10 @@ HeadlessGame::HeadlessGame(HeadlessGameDef def, std::vector<engine::ContentProbl
     devices.capture = screen_.get();
     if (!boot_.start(backend_, devices) && report(problems)) return;
     // The mixer moves with the virtual clock, one tick's worth per frame.
-    backend_.setPresenter([this](engine::Runtime& r) { audio_->advanceMs(1000.0 / r.tickRate()); });
+    backend_.setPresenter([this](engine::Runtime& r) {
+        audio_->advanceMs(1000.0 / r.tickRate());
+        if (frameObserver_) frameObserver_();
+    });
     driver_ = std::make_unique<engine::Driver>(runtime, backend_);
 }
 

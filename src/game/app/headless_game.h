@@ -3,6 +3,7 @@
 // mixer, the offscreen screen, the real content. Tests, the demo and the automation mode drive
 // it through its driver, deterministic to the tick.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ public:
 
     // Draws the stage as it stands and writes it to a PNG; false when it cannot be written.
     bool screenshot(const std::string& path);
+    // Called after each frame (a window showing the game as it plays); none by default.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
 private:
     // With `problems`: stops early, appending them, when the content is broken; without:
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<engine::HeadlessDevices> devices_;
     std::unique_ptr<engine::OffscreenScreen> screen_;
     std::unique_ptr<engine::Driver> driver_;
+    std::function<void()> frameObserver_;
 };
 
 }  // namespace game
