@@ -1,0 +1,532 @@
+#include "soak_player.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/anim/scope.h"
+#include "engine/display/clip.h"
+#include "engine/display/element.h"
+#include "engine/input/input.h"
+#include "game/app/level_select.h"
+#include "game/app/main_menu.h"
+#include "game/app/scene.h"
+#include "game/scenes/hair.h"
+#include "game/scenes/kit/salon_scene.h"
+#include "game/scenes/spa.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count of the bytes in use (g++ ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+namespace game::soak {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kStationLabels{"Cleaning", "Spa",   "Hair",
+                                                         "Makeup",   "Nails", "Dressup"};
+// How many recent actions a failure message shows.
+constexpr std::size_t kRecentActions = 24;
+// Long enough for every start tween and delayed call of a fresh screen to be over (the level
+// select's first slide takes 4 s).
+constexpr int kRestTicks = 600;
+constexpr int kRestLaterTicks = 300;
+// The visits before each rest, and how long each lasts.
+constexpr int kRoundTrips = 10;
+constexpr int kTripTicks = 20;
+// Frames 2 (the title) to 9 (the last station) hold a screen; the relay frame moves on at once.
+constexpr int kLastSceneFrame = 9;
+
+bool shownUpTo(const engine::Element& e, const engine::Element& top) {
+    for (const engine::Element* at = &e; at; at = at->parent()) {
+        if (!at->visible) return false;
+        if (at == &top) return true;
+    }
+    return false;
+}
+
+bool isBelow(const engine::Element& e, const engine::Element& ancestor) {
+    for (const engine::Element* at = &e; at; at = at->parent()) {
+        if (at == &ancestor) return true;
+    }
+    return false;
+}
+
+std::string describe(engine::Point p) {
+    std::ostringstream out;
+    out << "(" << p.x << ", " << p.y << ")";
+    return out.str();
+}
+
+}  // namespace
+
+void PrintTo(const SoakScreen& screen, std::ostream* out) { *out << screen.name; }
+
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+SoakPlayer::SoakPlayer(HeadlessGame& game, SoakScreen screen, std::uint32_t seed)
+    : game_(game), screen_(std::move(screen)), seed_(seed), rng_(seed) {
+    const char* trace = std::getenv("PELLORIA_SOAK_TRACE");
+    trace_ = trace && *trace && std::string_view(trace) != "0";
+    relayLabel_ = std::string(kStationLabels[static_cast<std::size_t>(below(6))]);
+    firstRelayLabel_ = relayLabel_;
+}
+
+int SoakPlayer::below(int n) { return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+
+engine::Point SoakPlayer::randomPoint() {
+    // A little past each edge too: fingers land on the rim of the screen.
+    const double x = -20 + below(1340);
+    const double y = -20 + below(840);
+    return game_.driver().designToStage({x, y});
+}
+
+engine::Element* SoakPlayer::randomNamedElement() {
+    MainMenu* host = MainMenu::singleton;
+    if (!host) return nullptr;
+    const engine::Stage& stage = game_.runtime().stage();
+    std::vector<engine::Element*> named;
+    std::vector<engine::Element*> open{host};
+    while (!open.empty()) {
+        engine::Element* e = open.back();
+        open.pop_back();
+        for (const auto& child : e->children()) {
+            if (!child->visible) continue;
+            open.push_back(child.get());
+            if (child->name.empty()) continue;
+            const engine::Point c = game_.driver().centreOf(*child);
+            if (c.x >= 0 && c.y >= 0 && c.x < stage.width() && c.y < stage.height()) {
+                named.push_back(child.get());
+            }
+        }
+    }
+    // Mostly what a press at the centre reaches (the element or one of its own), as a child
+    // aiming at what it sees; now and then whatever lies there.
+    if (chance(80)) {
+        const engine::Input& input = game_.runtime().input();
+        std::vector<engine::Element*> reachable;
+        for (engine::Element* e : named) {
+            const engine::Element* hit = input.hitTest(game_.driver().centreOf(*e));
+            if (hit && isBelow(*hit, *e)) reachable.push_back(e);
+        }
+        if (!reachable.empty()) named.swap(reachable);
+    }
+    if (named.empty()) return nullptr;
+    return named[static_cast<std::size_t>(below(static_cast<int>(named.size())))];
+}
+
+std::string SoakPlayer::targetLabel() { return screen_.relay ? relayLabel_ : screen_.label; }
+
+bool SoakPlayer::onTarget() const {
+    const MainMenu* host = MainMenu::singleton;
+    if (!host) return false;
+    if (screen_.frame) return host->sceneFrame() == screen_.frame;
+    const std::string label = screen_.relay ? relayLabel_ : screen_.label;
+    return host->sceneFrame() == host->frameOfLabel(label);
+}
+
+// --- the loop ---
+
+void SoakPlayer::enter() {
+    if (screen_.frame) {
+        show(screen_.frame);
+    } else {
+        show(targetLabel());
+    }
+    advance(30);
+    checkInvariants();
+}
+
+void SoakPlayer::play(int ticks) {
+    const std::uint64_t end = tick() + static_cast<std::uint64_t>(ticks);
+    while (tick() < end && !::testing::Test::HasFailure()) {
+        act();
+        ++actions_;
+        comeBack();
+        checkInvariants();
+        if (game_.runtime().input().dragged()) ++actionsDragging_;
+        game_.audio().takeStarted();
+        game_.devices().opener().openedLinks();
+    }
+}
+
+RestSample SoakPlayer::rest() {
+    // The finger lifts off the screen's rim, where nothing takes it.
+    if (game_.runtime().input().isPressed()) {
+        note("release off the screen");
+        game_.driver().releaseAt({-1, -1});
+    }
+    // Somewhere else and back, a few times over, ending on a fresh copy of the screen in its
+    // start state: whatever a visit leaves behind piles up.
+    for (int trip = 0; trip < kRoundTrips; ++trip) {
+        if (screen_.frame == kTitleFrame) {
+            show(kLevelFrame);
+            show(kTitleFrame);
+        } else if (screen_.frame == kLevelFrame) {
+            show(kTitleFrame);
+            show(kLevelFrame);
+        } else if (screen_.relay) {
+            // Always the same station, rebuilt through the relay, so that the rests compare.
+            relayLabel_ = firstRelayLabel_;
+            show(kLevelFrame);
+            show(relayLabel_);
+            replay();
+        } else {
+            show(kLevelFrame);
+            show(targetLabel());
+        }
+        advance(kTripTicks);
+    }
+    note("rest");
+    advance(kRestTicks);
+    checkInvariants();
+    game_.audio().takeStarted();
+    game_.devices().opener().openedLinks();
+
+    engine::Runtime& runtime = game_.runtime();
+    RestSample sample;
+    sample.tickHandlers = runtime.ticker().size();
+    if (MainMenu::singleton && MainMenu::singleton->rateCountdownRunning()) --sample.tickHandlers;
+    sample.tweens = runtime.tweens().size();
+    sample.timers = runtime.timers().size();
+    sample.heapBytes = heapInUse();
+    advance(kRestLaterTicks);
+    game_.audio().takeStarted();
+    sample.heapBytesLater = heapInUse();
+    return sample;
+}
+
+void SoakPlayer::act() {
+    const int roll = below(100);
+    if (roll < 14) return tapPoint();
+    if (roll < 36) return tapElement();
+    if (roll < 48) return dragFromPoint();
+    if (roll < 68) return dragFromElement();
+    if (roll < 76) return swipe();
+    if (roll < 84) return wander();
+    if (roll < 92) return idle();
+    if (roll < 95) return backKey();
+    if (roll < 97) return background();
+    return changeScene();
+}
+
+void SoakPlayer::tapPoint() {
+    const engine::Point p = randomPoint();
+    note("clickAt " + describe(p));
+    game_.driver().clickAt(p);
+}
+
+void SoakPlayer::tapElement() {
+    engine::Element* e = randomNamedElement();
+    if (!e) return tapPoint();
+    const engine::Point p = game_.driver().centreOf(*e);
+    note("click " + e->path() + " at " + describe(p));
+    game_.driver().clickAt(p);
+    if (chance(30)) advance(1 + below(20));
+}
+
+void SoakPlayer::dragFromPoint() { dragTo(randomPoint()); }
+
+void SoakPlayer::dragFromElement() {
+    engine::Element* e = randomNamedElement();
+    if (!e) return dragFromPoint();
+    note("press on " + e->path());
+    dragTo(game_.driver().centreOf(*e));
+}
+
+void SoakPlayer::dragTo(engine::Point start) {
+    engine::Driver& driver = game_.driver();
+    note("pressAt " + describe(start));
+    driver.pressAt(start);
+    const int legs = 1 + below(4);
+    for (int leg = 0; leg < legs; ++leg) {
+        engine::Point to = randomPoint();
+        if (chance(50)) {
+            if (engine::Element* e = randomNamedElement()) to = driver.centreOf(*e);
+        }
+        const int steps = 1 + below(12);
+        note("dragToAt " + describe(to) + " in " + std::to_string(steps));
+        driver.dragToAt(to, steps);
+        if (chance(25)) advance(1 + below(30));
+    }
+    const engine::Point at = game_.runtime().input().pointer();
+    note("releaseAt " + describe(at));
+    driver.releaseAt(at);
+}
+
+void SoakPlayer::swipe() {
+    engine::Point from = randomPoint();
+    if (chance(50)) {
+        if (engine::Element* e = randomNamedElement()) from = game_.driver().centreOf(*e);
+    }
+    const int dx = below(3) - 1;
+    const int dy = below(3) - 1;
+    note("swipeAt " + describe(from) + " " + std::to_string(dx) + "," + std::to_string(dy));
+    game_.driver().swipeAt(from, dx, dy);
+}
+
+void SoakPlayer::wander() {
+    const int moves = 1 + below(8);
+    for (int i = 0; i < moves; ++i) {
+        const engine::Point p = randomPoint();
+        note("moveAt " + describe(p));
+        game_.driver().moveAt(p);
+    }
+}
+
+void SoakPlayer::idle() {
+    const int ticks = chance(10) ? 200 + below(200) : 1 + below(90);
+    note("idle " + std::to_string(ticks));
+    advance(ticks);
+}
+
+void SoakPlayer::backKey() {
+    static constexpr std::array<engine::Key, 4> kKeys{engine::Key::Back, engine::Key::Back,
+                                                      engine::Key::Escape, engine::Key::Other};
+    const engine::Key key = kKeys[static_cast<std::size_t>(below(4))];
+    note(key == engine::Key::Back ? "key back" : "key other");
+    game_.driver().keyTap(key);
+}
+
+void SoakPlayer::background() {
+    // A device gives no touches while the game is in the background.
+    const int ticks = 1 + below(40);
+    note("deactivate, " + std::to_string(ticks) + " ticks, activate");
+    game_.backend().deactivate();
+    advance(ticks);
+    game_.backend().activate();
+    advance(1);
+}
+
+void SoakPlayer::changeScene() {
+    if (screen_.relay) {
+        if (chance(20)) {
+            relayLabel_ = std::string(kStationLabels[static_cast<std::size_t>(below(6))]);
+            show(relayLabel_);
+            return;
+        }
+        return chance(80) ? replay() : home();
+    }
+    return chance(50) ? replay() : home();
+}
+
+void SoakPlayer::home() {
+    MainMenu* host = MainMenu::singleton;
+    Scene* scene = host ? host->currentScene() : nullptr;
+    std::string_view control;
+    if (auto* salon = dynamic_cast<SalonScene*>(scene)) {
+        control = salon->def().leave.backControl;
+    } else if (host && host->sceneFrame() > kLevelFrame) {
+        control = "mcBackMeniu";
+    }
+    engine::Element* button = scene && !control.empty() ? scene->findChild(control) : nullptr;
+    if (button && shownUpTo(*button, *scene)) {
+        const engine::Point p = game_.driver().centreOf(*button);
+        note("home: click " + button->path() + " at " + describe(p));
+        game_.driver().clickAt(p);
+        return;
+    }
+    show(kLevelFrame);
+}
+
+void SoakPlayer::replay() {
+    MainMenu* host = MainMenu::singleton;
+    if (!host || host->sceneFrame() <= kLevelFrame) return home();
+    if (dynamic_cast<SalonScene*>(host->currentScene())) {
+        note("replay: the scene's onReplyGame");
+        onHost([](MainMenu& menu) {
+            if (auto* salon = dynamic_cast<SalonScene*>(menu.currentScene())) salon->onReplyGame();
+        });
+        return;
+    }
+    for (std::string_view label : kStationLabels) {
+        if (host->frameOfLabel(label) != host->sceneFrame()) continue;
+        note("replay: replyGame " + std::string(label));
+        onHost([label](MainMenu& menu) { menu.replyGame(label); });
+        return;
+    }
+}
+
+void SoakPlayer::comeBack() {
+    if (onTarget() || ::testing::Test::HasFailure()) {
+        awayActions_ = 0;
+        return;
+    }
+    if (++awayActions_ <= leaveAfter_) return;
+    awayActions_ = 0;
+    leaveAfter_ = below(8);
+    if (screen_.frame) {
+        show(screen_.frame);
+    } else {
+        show(targetLabel());
+    }
+}
+
+void SoakPlayer::onHost(const std::function<void(MainMenu&)>& call) {
+    MainMenu* host = MainMenu::singleton;
+    if (!host) return;
+    game_.runtime().timers().after(0, host->scope(), [call] {
+        if (MainMenu::singleton) call(*MainMenu::singleton);
+    });
+    advance(1);
+}
+
+void SoakPlayer::show(int frame) {
+    note("showScene " + std::to_string(frame));
+    onHost([frame](MainMenu& menu) { menu.showScene(frame); });
+}
+
+void SoakPlayer::show(const std::string& label) {
+    note("showScene " + label);
+    onHost([label](MainMenu& menu) { menu.showScene(label); });
+}
+
+void SoakPlayer::note(std::string action) {
+    std::string line = std::to_string(tick()) + ": " + action;
+    if (trace_) std::fprintf(stderr, "soak %s\n", line.c_str());
+    recent_.push_back(std::move(line));
+    if (recent_.size() > kRecentActions) recent_.pop_front();
+}
+
+void SoakPlayer::advance(int ticks) { game_.driver().advanceTicks(ticks); }
+
+std::uint64_t SoakPlayer::tick() const { return game_.runtime().tickCount(); }
+
+std::string SoakPlayer::where() const {
+    std::ostringstream out;
+    out << "screen " << screen_.name << ", seed " << seed_ << ", tick " << tick() << ", after "
+        << actions_ << " actions; the last ones:\n";
+    for (const std::string& line : recent_) out << "  " << line << "\n";
+    return out.str();
+}
+
+// --- invariants ---
+
+void SoakPlayer::checkInvariants() {
+    checkHost();
+    checkTree(game_.runtime().stage());
+    checkHeldTool();
+    checkSoundSwitches();
+}
+
+void SoakPlayer::checkHost() {
+    MainMenu* host = MainMenu::singleton;
+    if (!host) {
+        ADD_FAILURE() << "the scene host is gone; " << where();
+        return;
+    }
+    const int frame = host->sceneFrame();
+    if (frame < kTitleFrame || frame > kLastSceneFrame) {
+        ADD_FAILURE() << "the host rests on frame " << frame << ", not a scene frame; " << where();
+        return;
+    }
+    std::vector<const engine::Element*> scenes;
+    for (const auto& child : host->children()) {
+        if (dynamic_cast<const Scene*>(child.get())) scenes.push_back(child.get());
+    }
+    if (scenes.size() != 1) {
+        std::string paths;
+        for (const engine::Element* s : scenes) paths += " " + s->path();
+        ADD_FAILURE() << "frame " << frame << " shows " << scenes.size() << " scenes:" << paths
+                      << "; " << where();
+        return;
+    }
+    const Scene* scene = host->currentScene();
+    const std::string_view expected = kHostFrames[static_cast<std::size_t>(frame - 1)].scene;
+    if (scene != scenes.front() || scene->symbolName() != expected) {
+        ADD_FAILURE() << "frame " << frame << " should show " << expected << ", the host holds "
+                      << scenes.front()->path() << " and names "
+                      << (scene ? scene->path() : std::string("none")) << "; " << where();
+    }
+    // A screen's shared instance belongs to the screen shown, or is empty.
+    const std::array<std::pair<const char*, const Scene*>, 3> singletons{{
+        {"LevelSelect", LevelSelect::singleton},
+        {"Spa", Spa::singleton},
+        {"Hair", Hair::singleton},
+    }};
+    for (const auto& [name, instance] : singletons) {
+        if (instance && instance != scene) {
+            ADD_FAILURE() << name << "::singleton outlives its screen (frame " << frame << "); "
+                          << where();
+        }
+    }
+}
+
+void SoakPlayer::checkTree(const engine::Element& root) {
+    std::vector<const engine::Element*> open{&root};
+    while (!open.empty()) {
+        const engine::Element* e = open.back();
+        open.pop_back();
+        if (std::isnan(e->alpha) || !std::isfinite(e->x) || !std::isfinite(e->y) ||
+            !std::isfinite(e->scaleX) || !std::isfinite(e->scaleY) || !std::isfinite(e->rotation)) {
+            ADD_FAILURE() << e->path() << " has alpha " << e->alpha << ", x " << e->x << ", y "
+                          << e->y << ", scale " << e->scaleX << " x " << e->scaleY << ", rotation "
+                          << e->rotation << "; " << where();
+            return;
+        }
+        for (const auto& child : e->children()) open.push_back(child.get());
+    }
+}
+
+void SoakPlayer::checkHeldTool() {
+    const engine::Element* dragged = game_.runtime().input().dragged();
+    if (!dragged) return;
+    const MainMenu* host = MainMenu::singleton;
+    const Scene* scene = host ? host->currentScene() : nullptr;
+    if (!scene || !isBelow(*dragged, *scene)) {
+        ADD_FAILURE() << dragged->path() << " is dragged outside the screen shown; " << where();
+        return;
+    }
+    if (!dynamic_cast<const SalonScene*>(scene)) {
+        ADD_FAILURE() << dragged->path() << " is dragged on a screen without tools; " << where();
+        return;
+    }
+    // The stations with a tool in the hand: what is dragged is that tool and nothing else.
+    const engine::Clip* inHand = nullptr;
+    if (const auto* spa = dynamic_cast<const Spa*>(scene)) {
+        inHand = spa->held.currentObject;
+    } else if (const auto* hair = dynamic_cast<const Hair*>(scene)) {
+        inHand = hair->held.currentObject;
+    } else {
+        return;
+    }
+    if (dragged != inHand) {
+        ADD_FAILURE() << dragged->path() << " is dragged while the hand holds "
+                      << (inHand ? inHand->path() : std::string("nothing")) << "; " << where();
+    }
+}
+
+void SoakPlayer::checkSoundSwitches() {
+    if (!game_.context().hasSounds()) return;
+    const SoundsPlayer& sounds = game_.context().sounds();
+    if (sounds.isMusicPlaying != sounds.isSoundPlaying) {
+        ADD_FAILURE() << "music " << sounds.isMusicPlaying << " but effects " << sounds.isSoundPlaying
+                      << "; " << where();
+        return;
+    }
+    const MainMenu* host = MainMenu::singleton;
+    const Scene* scene = host ? host->currentScene() : nullptr;
+    const auto* button = scene ? scene->findChild<engine::Clip>("music_button") : nullptr;
+    if (!button) return;
+    const int expected = sounds.isSoundPlaying ? 1 : 2;
+    if (button->currentFrame() != expected) {
+        ADD_FAILURE() << button->path() << " shows frame " << button->currentFrame()
+                      << " while sound is " << (sounds.isSoundPlaying ? "on" : "off") << "; "
+                      << where();
+    }
+}
+
+}  // namespace game::soak

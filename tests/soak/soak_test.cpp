@@ -1,0 +1,99 @@
+// Every screen under a random finger for thousands of ticks: nothing crashes, the invariants of
+// each moment hold, and visits leave nothing behind. One screen per case, so they run side by
+// side. PELLORIA_SOAK_SEED and PELLORIA_SOAK_TICKS (ticks per round) play other or longer games.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/app/headless_game.h"
+#include "game/app/main_menu.h"
+#include "soak_player.h"
+
+namespace game::soak {
+namespace {
+
+// Ticks of random play before the first resting sample, and in each round after it.
+constexpr int kWarmUpTicks = 4000;
+constexpr int kRoundTicks = 3000;
+constexpr int kRounds = 4;
+// What a few visits may add to the heap without counting as growth: allocator rounding and the
+// capacities of containers reused from visit to visit. A handler, tween or listener kept per
+// visit costs far more over the rounds.
+constexpr std::size_t kHeapSlackBytes = 16 * 1024;
+
+std::uint32_t envNumber(const char* name, std::uint32_t fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+}
+
+// The same screen plays the same game on every run; the seed tells the screens apart.
+std::uint32_t seedFor(const std::string& screen) {
+    std::uint32_t seed = envNumber("PELLORIA_SOAK_SEED", 1);
+    for (char c : screen) seed = seed * 31 + static_cast<unsigned char>(c);
+    return seed;
+}
+
+class Soak : public ::testing::TestWithParam<SoakScreen> {
+protected:
+    void SetUp() override {
+        game = std::make_unique<HeadlessGame>(HeadlessGameDef{.contentDir = PELLORIA_CONTENT_DIR});
+        game->boot();
+        game->skipSplash();
+        ASSERT_NE(MainMenu::singleton, nullptr);
+    }
+    std::unique_ptr<HeadlessGame> game;
+};
+
+TEST_P(Soak, RandomInputKeepsEveryInvariantAndVisitsLeaveNothingBehind) {
+    const SoakScreen& screen = GetParam();
+    const int roundTicks = static_cast<int>(envNumber("PELLORIA_SOAK_TICKS", kRoundTicks));
+    SoakPlayer player(*game, screen, seedFor(screen.name));
+    player.enter();
+    player.play(kWarmUpTicks);
+    ASSERT_FALSE(HasFailure());
+    std::vector<RestSample> rests{player.rest()};
+    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        player.play(roundTicks);
+        rests.push_back(player.rest());
+    }
+    ASSERT_FALSE(HasFailure());
+
+    const RestSample& first = rests.front();
+    for (std::size_t i = 0; i < rests.size(); ++i) {
+        const RestSample& rest = rests[i];
+        SCOPED_TRACE("rest " + std::to_string(i));
+        EXPECT_EQ(rest.tickHandlers, first.tickHandlers) << "tick handlers";
+        EXPECT_EQ(rest.tweens, first.tweens) << "tweens";
+        EXPECT_EQ(rest.timers, first.timers) << "delayed calls";
+        EXPECT_LE(rest.heapBytesLater, rest.heapBytes + kHeapSlackBytes)
+            << "the heap grows on a screen left alone";
+    }
+    EXPECT_LE(rests.back().heapBytes, first.heapBytes + kHeapSlackBytes)
+        << "the heap grows from visit to visit: " << first.heapBytes << " then "
+        << rests.back().heapBytes;
+    RecordProperty("actions", player.actionsPlayed());
+    RecordProperty("ticks", static_cast<int>(player.tick()));
+    RecordProperty("actions_dragging", player.actionsDragging());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Soak,
+    ::testing::Values(SoakScreen{.name = "Title", .frame = kTitleFrame},
+                      SoakScreen{.name = "LevelScreen", .frame = kLevelFrame},
+                      SoakScreen{.name = "Cleaning", .label = "Cleaning"},
+                      SoakScreen{.name = "Spa", .label = "Spa"},
+                      SoakScreen{.name = "Hair", .label = "Hair"},
+                      SoakScreen{.name = "Makeup", .label = "Makeup"},
+                      SoakScreen{.name = "Nails", .label = "Nails"},
+                      SoakScreen{.name = "Dressup", .label = "Dressup"},
+                      SoakScreen{.name = "Relay", .relay = true}),
+    [](const ::testing::TestParamInfo<SoakScreen>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace game::soak
