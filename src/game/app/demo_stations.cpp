@@ -1,5 +1,6 @@
 #include "game/app/demo_stations.h"
 
+#include "game/scenes/hair_demo.h"
 #include "game/scenes/spa_demo.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 namespace {
 constexpr StationDemo kStationDemos[] = {
     {"Spa", &demoSpa},
+    {"Hair", &demoHair},
 };
 }  // namespace
 
