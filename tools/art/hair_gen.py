@@ -24,8 +24,10 @@ HX, HY = 640, 300
 STRIP_Y = 722
 PAGE = 1000
 
-LEAVES = [(560, 178, "leaf", -30), (705, 165, "twig", 20), (505, 232, "twig", -60), (772, 222, "leaf", 40),
-          (632, 140, "leaf", 10), (782, 250, "twig", 70)]
+# Six things caught in the messy hair, spread around it from the left to the right side, in the
+# order the comb's pointers lead through them.
+LEAVES = [(492, 274, "twig", -80), (529, 200, "leaf", -48), (599, 156, "twig", -16),
+          (681, 156, "leaf", 16), (751, 200, "twig", 48), (788, 274, "leaf", 80)]
 LOCKS = [(-164, -4, 100, 1.1), (-150, -66, 128, 0.95), (164, -4, 80, 1.1), (150, -66, 52, 0.95)]
 SPRAY = [(500, 236), (640, 136), (782, 236)]
 
@@ -243,10 +245,10 @@ def pick_zone(kind, deg, dx, dy):
     """A leaf or twig caught in the hair; touched by the comb, it flies off the head and fades."""
     thing = leaf(0) if kind == "leaf" else twig()
     return dict(sym([
-        art([circle(0, 0, 32, CLEAR)], frames=1),
-        art([thing], frames=[1, 22], keys=[key(1, "none", r=deg, s=1.3), key(2, "out", r=deg, s=1.5),
-                                           key(10, "in", x=dx * 0.4, y=dy * 0.4 - 30, r=deg + 90, s=1.4),
-                                           key(22, x=dx, y=dy + 60, r=deg + 200, s=0.9, a=0)]),
+        art([circle(0, 0, 30, CLEAR)], frames=1),
+        art([thing], frames=[1, 22], keys=[key(1, "none", r=deg, s=1.15), key(2, "out", r=deg, s=1.35),
+                                           key(10, "in", x=dx * 0.4, y=dy * 0.4 - 30, r=deg + 90, s=1.25),
+                                           key(22, x=dx, y=dy + 60, r=deg + 200, s=0.8, a=0)]),
         inst("HairTwinkle", frames=[2, 22], keys=[key(2, "out", s=0.2, a=1), key(10, s=1.2, r=40), key(22, s=0.2, r=90, a=0)]),
     ], "FaceObject", frames=22), stopAt=[1, 22])
 
@@ -535,6 +537,8 @@ S["HairBody"] = sym(body)
 S["Hair"] = sym([
     inst("HairSalon"),
     inst("HairBody", "body"),
+    # under the strip, so that balloons rising past the tools never take their presses
+    inst("Balloons", "endBalloons"),
     inst("HairShelf"),
     inst("HairButtons", "buttons"),
     inst("ArrowLeft", "prevButton", x=PREV_AT[0], y=PREV_AT[1], s=0.9),
@@ -547,7 +551,6 @@ S["Hair"] = sym([
     inst("MusicButton", "music_button", x=190, y=72, s=0.9),
     inst("CheckButton", "checkButton", x=1200, y=84, s=0.9),
     inst("PhotoButton", "photoBut", x=1200, y=210, s=0.8),
-    inst("Balloons", "endBalloons"),
     inst("EndPop", "endPop", x=640, y=400),
     inst("CheckList10", "checkList", x=0, y=-1150),
 ], "Hair")

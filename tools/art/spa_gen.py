@@ -671,6 +671,8 @@ S["Spa"] = sym([
     inst("SpaRoom"),
     inst("SpaFloatBubbles"),
     inst("SpaBody", "body"),
+    # under the strip, so that balloons rising past the tools never take their presses
+    inst("Balloons", "endBalloons"),
     inst("SpaShelf"),
     inst("SpaButtons", "buttons"),
     inst("ArrowLeft", "prevButton", x=282, y=STRIP_Y, s=0.9),
@@ -682,7 +684,6 @@ S["Spa"] = sym([
     inst("HomeButton", "home", x=72, y=72, s=0.9),
     inst("MusicButton", "music_button", x=190, y=72, s=0.9),
     inst("CheckButton", "checkButton", x=1200, y=84, s=0.9),
-    inst("Balloons", "endBalloons"),
     inst("EndPop", "endPop", x=640, y=400),
     inst("CheckList8", "checkList", x=0, y=-1150),
 ], "Spa")
