@@ -187,11 +187,14 @@ void Demo::playStation(std::string_view label) {
 void Demo::leaveStation() {
     Scene* scene = MainMenu::singleton->currentScene();
     if (!scene) throw DemoFailure("no station to leave");
-    // Every station's home control: "home" in the Spa, "mcBackMeniu" elsewhere.
-    for (std::string_view home : {"mcBackMeniu", "home"}) {
-        engine::Element* button = scene->findChild(home);
+    // Every station's home control: "home" in the Spa, "mcBackMeniu" elsewhere; with the
+    // congratulation up, its own "home".
+    engine::Element* endPop = scene->findChild("endPop");
+    engine::Element* endHome = endPop && endPop->visible ? endPop->findChild("home") : nullptr;
+    for (engine::Element* button : {endHome, scene->findChild("mcBackMeniu"), scene->findChild("home")}) {
         if (!button || !button->visible) continue;
         driver().clickAt(driver().centreOf(*button));
+        wait(0.1);
         if (hostFrame() == kLevelFrame) return;
     }
     throw DemoFailure("the station's home button did not lead back to the level select");
