@@ -45,8 +45,22 @@ DrawingClass::~DrawingClass() {
 void DrawingClass::start() {
     if (activated_) return;
     activated_ = true;
-    if (engine::Element* source = eventObject_.get())
-        runtime_.input().on(*source, engine::PointerType::Press, this, &DrawingClass::onPress, scope_);
+    engine::Element* source = eventObject_.get();
+    if (!source) return;
+    runtime_.input().on(*source, engine::PointerType::Press, this, &DrawingClass::onPress, scope_);
+    if (source->isStage() && runtime_.input().isPressed()) onPress();
+}
+
+void DrawingClass::setEventSource(engine::Element& source) {
+    if (engine::Element* old = eventObject_.get()) {
+        runtime_.input().off(*old, engine::PointerType::Press, this, &DrawingClass::onPress);
+        runtime_.input().off(*old, engine::PointerType::Release, this, &DrawingClass::onRelease);
+    }
+    eventObject_ = source.ref();
+    runtime_.input().on(source, engine::PointerType::Release, this, &DrawingClass::onRelease, scope_);
+    if (activated_) {
+        runtime_.input().on(source, engine::PointerType::Press, this, &DrawingClass::onPress, scope_);
+    }
 }
 
 void DrawingClass::stop() {

@@ -25,8 +25,12 @@ public:
     DrawingClass(const DrawingClass&) = delete;
     DrawingClass& operator=(const DrawingClass&) = delete;
 
-    // Presses start strokes from now on; a second start changes nothing.
+    // Presses start strokes from now on; a second start changes nothing. With the screen as the
+    // event source, a press still held at this moment (the one that picked up the brush) starts
+    // a stroke at once.
     void start();
+    // Follows `source`'s presses and releases from now on instead of the current source's.
+    void setEventSource(engine::Element& source);
     // Presses no longer start strokes and a stroke being drawn stops growing; a second stop
     // changes nothing.
     void stop();

@@ -30,4 +30,15 @@ void MaskColor::completeDraw() {
     drawingC_->completeDraw(size.w, size.h);
 }
 
+// The host builds a scene before it places the scene on the screen, so a layer's painter starts
+// out following its eraser, which shows nothing and so never takes a press. Once the layer is on
+// the screen, it follows the whole screen, as it does for a layer built there: what the child
+// paints shows stroke by stroke.
+void MaskLayer::startDraw() {
+    if (drawingC_->eventObject() == eraser_ && isOnStage()) {
+        drawingC_->setEventSource(runtime().stage());
+    }
+    drawingC_->start();
+}
+
 }  // namespace game

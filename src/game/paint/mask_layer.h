@@ -18,7 +18,7 @@ public:
     ~MaskLayer() override;
 
     // The painter takes presses from now on; each paints a stroke into the eraser.
-    void startDraw() { drawingC_->start(); }
+    void startDraw();
     // No new strokes; a stroke being drawn ends.
     void stopDraw() { drawingC_->stop(); }
     // Empties the eraser: the artwork is hidden again entirely.

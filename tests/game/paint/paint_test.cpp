@@ -160,9 +160,9 @@ TEST_F(PaintTest, StrokesRevealTheMaskOnlyWhereDrawn) {
     MaskColor& layer = mask();
     const engine::Element& art = layer.pShape();
     const Rgb background = pixelAt(art, {200, 150});
-    // The layer shows nothing until painted.
-    auto painter = painterOn(layer.eraser(), 0xFF0000, 40);
-    painter->start();
+    // The layer, built off the stage with its scene, follows the whole screen once started there.
+    layer.startDraw();
+    EXPECT_EQ(layer.drawingC().eventObject(), &stage());
     strokeAlong(layer.eraser(), {20, 150}, {200, 150});
     const Rgb painted = pixelAt(art, {100, 150});
     EXPECT_FALSE(near(painted, background));
@@ -171,6 +171,17 @@ TEST_F(PaintTest, StrokesRevealTheMaskOnlyWhereDrawn) {
     EXPECT_TRUE(near(pixelAt(art, {320, 150}), background));
     EXPECT_TRUE(near(pixelAt(art, {100, 40}), background));
     EXPECT_TRUE(near(pixelAt(art, {100, 200}), background));
+}
+
+TEST_F(PaintTest, APressHeldWhenTheLayerStartsPaintsAtOnce) {
+    MaskColor& layer = mask();
+    const engine::Element& art = layer.pShape();
+    const Rgb background = pixelAt(art, {100, 150});
+    // The press that picks up a brush is already down when the brush's layer starts.
+    driver().pressAt(layer.eraser().localToGlobal({20, 150}));
+    layer.startDraw();
+    driver().dragToAt(layer.eraser().localToGlobal({200, 150}), 10);
+    EXPECT_FALSE(near(pixelAt(art, {100, 150}), background));
 }
 
 TEST_F(PaintTest, MaskColorRevealsWholeOnCompleteDrawAndHidesOnClearDraw) {
