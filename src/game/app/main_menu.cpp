@@ -32,6 +32,7 @@ MainMenu::MainMenu(const engine::ClipInit& init, GameContext& context)
     xmlAd_.visible = false;
     showScene(kTitleFrame);
     scaleAll();
+    runtime().ticker().add(scope(), this, &MainMenu::followScreenSize);
 
     context.onActivate = [this] { handleActivate(); };
     context.onDeactivate = [this] { handleDeactivate(); };
@@ -65,9 +66,18 @@ MainMenu::~MainMenu() {
 }
 
 void MainMenu::scaleAll() {
-    const DesignScale scale = designScale(runtime().stage());
+    const engine::Stage& stage = runtime().stage();
+    const DesignScale scale = designScale(stage);
     scaleX = scale.x;
     scaleY = scale.y;
+    scaledWidth_ = stage.width();
+    scaledHeight_ = stage.height();
+}
+
+// A desktop window can be resized; the design space keeps filling it.
+void MainMenu::followScreenSize() {
+    const engine::Stage& stage = runtime().stage();
+    if (stage.width() != scaledWidth_ || stage.height() != scaledHeight_) scaleAll();
 }
 
 void MainMenu::showScene(std::string_view label) {

@@ -90,6 +90,7 @@ public:
 
 private:
     void scaleAll();
+    void followScreenSize();
     void buildFrame(int frame);
     void destroyScene();
     void onKeyDown(engine::KeyEvent& event);
@@ -110,6 +111,8 @@ private:
     engine::Element& xmlAd2_;
     Scene* scene_ = nullptr;
     engine::Element* sceneElement_ = nullptr;
+    int scaledWidth_ = 0;
+    int scaledHeight_ = 0;
 };
 
 }  // namespace game

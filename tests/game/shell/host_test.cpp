@@ -216,5 +216,14 @@ TEST_F(Host, TheDesignSpaceIsStretchedOverTheWholeScreenInLandscape) {
     }
 }
 
+TEST_F(Host, AResizedWindowIsFilledAgain) {
+    boot();
+    game->skipSplash();
+    game->backend().setScreenSize(1920, 1200);
+    ticks(1);
+    EXPECT_DOUBLE_EQ(host().scaleX, 1.5);
+    EXPECT_DOUBLE_EQ(host().scaleY, 1.5);
+}
+
 }  // namespace
 }  // namespace game::test
