@@ -64,6 +64,7 @@ void Runtime::runTimelines() {
 InputOutcome Runtime::tick() {
     inTick_ = true;
     ++tickCount_;
+    ticker_.beginTick();
     double now = elapsedSeconds();
     tweens_.setNow(now);
     timers_.setNow(now);

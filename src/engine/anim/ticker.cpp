@@ -7,7 +7,7 @@ namespace engine {
 bool Ticker::add(Scope& scope, HandlerKey key, std::function<void()> handler) {
     if (has(key)) return false;
     if (dirty_ && !running_) purge();
-    entries_.push_back({key, scope.token(), std::move(handler), false});
+    entries_.push_back({key, scope.token(), std::move(handler), false, generation_});
     return true;
 }
 
@@ -30,14 +30,23 @@ std::size_t Ticker::size() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live(); }));
 }
 
+void Ticker::beginTick() {
+    ++generation_;
+    begun_ = true;
+}
+
 void Ticker::run() {
+    if (!begun_) ++generation_;
+    begun_ = false;
     running_ = true;
-    std::size_t count = entries_.size();  // handlers added from now on wait for the next tick
+    const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (!entries_[i].live()) {
             dirty_ = true;
             continue;
         }
+        // Added during this tick, before or during this phase: it waits for the next tick.
+        if (entries_[i].generation == generation_) continue;
         std::function<void()> call = std::move(entries_[i].handler);
         call();
         entries_[i].handler = std::move(call);

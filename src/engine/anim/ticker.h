@@ -2,6 +2,7 @@
 // Per-tick handlers, run once per tick in the order they were added (phase 3 of the tick).
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,7 +28,11 @@ public:
     template <class T>
     bool has(T* owner, void (T::*method)()) const { return has(keyOf(owner, method)); }
 
-    // Runs every live handler once. Called by the runtime.
+    // Marks the start of a tick (the runtime's phase 0): handlers added from now on, in any
+    // phase of this tick, first run on the next tick.
+    void beginTick();
+    // Runs every live handler added before this tick began. Called by the runtime. Without a
+    // beginTick() since the last run, the call itself begins the tick.
     void run();
     // Live handlers.
     std::size_t size() const;
@@ -38,11 +43,14 @@ private:
         ScopeToken scope;
         std::function<void()> handler;
         bool removed = false;
+        std::uint64_t generation = 0;  // the tick during which it was added
         bool live() const { return !removed && scope.alive(); }
     };
     void purge();
 
     std::vector<Entry> entries_;
+    std::uint64_t generation_ = 0;
+    bool begun_ = false;
     bool running_ = false;
     bool dirty_ = false;
 };

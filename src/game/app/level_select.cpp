@@ -53,17 +53,15 @@ void LevelSelect::onFirstFrame() {
     } else {
         strip_.x = kStripMaxX;
     }
-    firstFrameTick_ = runtime().tickCount();
     runtime().ticker().add(scope(), this, &LevelSelect::clampStrip);
     input().onSwipe(strip_, this, &LevelSelect::onSwipe, scope());
 }
 
 nlohmann::json LevelSelect::automationState() const { return {{"stripX", strip_.x}}; }
 
+// Added in the tick of the first frame, the clamp first runs on the next tick: the first frame
+// shows the strip where it was placed (-1280 on the first visit).
 void LevelSelect::clampStrip() {
-    // The first frame shows the strip where it was placed (-1280 on the first visit); the clamp
-    // holds from the next tick on.
-    if (runtime().tickCount() == firstFrameTick_) return;
     if (strip_.x > kStripMaxX) strip_.x = kStripMaxX;
     if (strip_.x < kStripMinX) strip_.x = kStripMinX;
 }

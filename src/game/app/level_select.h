@@ -48,7 +48,6 @@ private:
 
     engine::Element& strip_;
     engine::Clip& musicButton_;
-    std::uint64_t firstFrameTick_ = 0;
 };
 
 }  // namespace game

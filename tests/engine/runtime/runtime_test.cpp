@@ -43,6 +43,25 @@ TEST_F(RuntimeTest, WorkInsideOneTickRunsInTheDocumentedOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"1 input", "2 frame", "3 tick", "4a tween", "4b timer", "5 posted"}));
 }
 
+TEST_F(RuntimeTest, ATickHandlerAddedInAnyPhaseOfATickFirstRunsOnTheNext) {
+    define("Anim", 3);
+    Clip& clip = place("Anim");
+    ticks();
+    Element& button = box(runtime.stage(), "b", 0, 0);
+    int fromInput = 0, fromFrame = 0;
+    runtime.input().on(button, PointerType::Press, keyOf(this, 1), [&](const PointerEvent&) {
+        runtime.ticker().add(scope, keyOf(this, 2), [&] { ++fromInput; });
+    }, scope);
+    clip.onFrame(2, scope, [&] { runtime.ticker().add(scope, keyOf(this, 3), [&] { ++fromFrame; }); });
+    runtime.input().pushPointerDown({5, 5});
+    ticks();
+    EXPECT_EQ(fromInput, 0);
+    EXPECT_EQ(fromFrame, 0);
+    ticks();
+    EXPECT_EQ(fromInput, 1);
+    EXPECT_EQ(fromFrame, 1);
+}
+
 TEST_F(RuntimeTest, PostIsSafeFromOtherThreads) {
     std::atomic<int> done{0};
     int ran = 0;

@@ -54,7 +54,7 @@ TEST_F(Rate, LaterAfterTheTitlesButtonContinuesTheCountFromWhereItPaused) {
     EXPECT_EQ(host().rateCountDown, 1000);
     driver().click("MainMenu/ratePop/close");
     EXPECT_FALSE(visible("MainMenu/ratePop"));
-    EXPECT_EQ(host().rateCountDown, 1001);  // the tick of the release counts already
+    EXPECT_EQ(host().rateCountDown, 1000);  // the countdown starts again on the next tick
     countTo(kRateCountdownTicks - 1);
     EXPECT_FALSE(visible("MainMenu/ratePop"));
     ticks(1);
