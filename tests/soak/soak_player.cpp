@@ -211,8 +211,9 @@ RestSample SoakPlayer::rest() {
 
 void SoakPlayer::act() {
     const int roll = below(100);
-    if (roll < 14) return tapPoint();
-    if (roll < 36) return tapElement();
+    if (roll < 12) return tapPoint();
+    if (roll < 30) return tapElement();
+    if (roll < 36) return burst();
     if (roll < 48) return dragFromPoint();
     if (roll < 68) return dragFromElement();
     if (roll < 76) return swipe();
@@ -261,10 +262,53 @@ void SoakPlayer::dragTo(engine::Point start) {
         note("dragToAt " + describe(to) + " in " + std::to_string(steps));
         driver.dragToAt(to, steps);
         if (chance(25)) advance(1 + below(30));
+        // The world changes under the finger: the screen goes, the back key, the background.
+        if (chance(6)) {
+            const int what = below(3);
+            if (what == 0) changeScene();
+            if (what == 1) backKey();
+            if (what == 2) background();
+        }
     }
     const engine::Point at = game_.runtime().input().pointer();
     note("releaseAt " + describe(at));
     driver.releaseAt(at);
+}
+
+void SoakPlayer::burst() {
+    // Several raw events in one frame, as a quick finger gives them: down, moves and up queued
+    // together and delivered in the same tick.
+    engine::Input& input = game_.runtime().input();
+    bool down = input.isPressed();
+    const int events = 2 + below(5);
+    std::string line = "burst in one tick:";
+    for (int i = 0; i < events; ++i) {
+        engine::Point p = randomPoint();
+        if (chance(50)) {
+            if (engine::Element* e = randomNamedElement()) p = game_.driver().centreOf(*e);
+        }
+        const int kind = below(3);
+        if (kind == 0) {
+            line += down ? " up" : " down";
+            if (down) {
+                input.pushPointerUp(p);
+            } else {
+                input.pushPointerDown(p);
+            }
+            down = !down;
+        } else {
+            line += " move";
+            input.pushPointerMove(p);
+        }
+        line += describe(p);
+    }
+    if (down) {
+        const engine::Point p = randomPoint();
+        line += " up" + describe(p);
+        input.pushPointerUp(p);
+    }
+    note(line);
+    advance(1);
 }
 
 void SoakPlayer::swipe() {

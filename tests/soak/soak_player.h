@@ -94,6 +94,7 @@ private:
     void dragFromPoint();
     void dragFromElement();
     void dragTo(engine::Point start);
+    void burst();
     void swipe();
     void wander();
     void idle();
