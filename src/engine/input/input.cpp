@@ -255,10 +255,22 @@ void Input::pointerUp(Point p) {
     deliver(PointerType::Release, p, target);
     if (!wasPressed) return;
 
-    // Click: the deepest element holding both the press's and the release's targets.
+    int swipeX = 0, swipeY = 0;
+    if (gestureMode_ && pressTarget_.get() && now_ - pressSeconds_ <= kSwipeMaxSeconds + 1e-9) {
+        double unitX = stage_.width() / 1280.0, unitY = stage_.height() / 800.0;
+        double dx = (p.x - pressPoint_.x) / (unitX > 0 ? unitX : 1);
+        double dy = (p.y - pressPoint_.y) / (unitY > 0 ? unitY : 1);
+        double ax = std::abs(dx), ay = std::abs(dy);
+        swipeX = ax >= kSwipeMinDesignUnits && ax >= ay / 2 ? (dx > 0 ? 1 : -1) : 0;
+        swipeY = ay >= kSwipeMinDesignUnits && ay >= ax / 2 ? (dy > 0 ? 1 : -1) : 0;
+    }
+    const bool swiped = swipeX != 0 || swipeY != 0;
+
+    // Click: the deepest element holding both the press's and the release's targets. A swipe is
+    // no click, so a child swiping the station strip across a card does not open that station.
     Element* pressed = pressTarget_.get();
     Element* released = releaseTarget.get();
-    if (pressed && released) {
+    if (pressed && released && !swiped) {
         Element* common = nullptr;
         for (Element* a = pressed; a && !common; a = a->parent())
             for (Element* b = released; b; b = b->parent())
@@ -268,16 +280,7 @@ void Input::pointerUp(Point p) {
                 }
         if (common) deliver(PointerType::Click, p, common);
     }
-
-    if (gestureMode_ && pressTarget_.get() && now_ - pressSeconds_ <= kSwipeMaxSeconds + 1e-9) {
-        double unitX = stage_.width() / 1280.0, unitY = stage_.height() / 800.0;
-        double dx = (p.x - pressPoint_.x) / (unitX > 0 ? unitX : 1);
-        double dy = (p.y - pressPoint_.y) / (unitY > 0 ? unitY : 1);
-        double ax = std::abs(dx), ay = std::abs(dy);
-        int ox = ax >= kSwipeMinDesignUnits && ax >= ay / 2 ? (dx > 0 ? 1 : -1) : 0;
-        int oy = ay >= kSwipeMinDesignUnits && ay >= ax / 2 ? (dy > 0 ? 1 : -1) : 0;
-        if (ox != 0 || oy != 0) deliverSwipe(ox, oy);
-    }
+    if (swiped) deliverSwipe(swipeX, swipeY);
 }
 
 void Input::deliverSwipe(int offsetX, int offsetY) {

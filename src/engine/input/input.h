@@ -10,7 +10,8 @@
 // lies below); mouseChildren false makes hits on its descendants count as hits on it (and with
 // mouseEnabled false as well, the whole subtree lets presses through). A Click follows a
 // Release and goes to the deepest element that holds both the press's and the release's
-// targets. When nothing is hit the target is the stage.
+// targets, unless the press and release made a swipe. When nothing is hit the target is the
+// stage.
 //
 // Swipes (gesture mode only, see setGestureMode): measured from the press to the release. A
 // press-to-release of at most kSwipeMaxSeconds whose travel on an axis is at least

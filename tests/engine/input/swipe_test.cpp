@@ -87,6 +87,19 @@ TEST_F(SwipeTest, GoesToTheElementTheSwipeBeganOnAndItsAncestors) {
     (void)station;
 }
 
+TEST_F(SwipeTest, ASwipeWithinOneElementIsNoClickButAShortWobbleIs) {
+    Element& card = box(runtime.stage(), "card", 0, 0, 400, 400);
+    runtime.input().setGestureMode(true);
+    int clicks = 0;
+    runtime.input().on(card, PointerType::Click, keyOf(this, "click"), [&](const PointerEvent&) { ++clicks; }, scope);
+    listen(card);
+    gesture({50, 200}, {350, 200});
+    EXPECT_EQ(got.size(), 1u);
+    EXPECT_EQ(clicks, 0);
+    gesture({200, 200}, {220, 205});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(SwipeTest, ThresholdIsInDesignUnitsOnAStretchedScreen) {
     runtime.stage().setSize(2560, 800);  // twice as wide: 60 design units are 120 pixels
     Element& strip = box(runtime.stage(), "strip", 0, 0, 2560, 800);
