@@ -267,9 +267,12 @@ for i in range(12):
     a = math.radians(i * 30)
     b = math.radians(i * 30 + 13)
     rays.append([(0, 0), (440 * math.cos(a), 440 * math.sin(a)), (440 * math.cos(b), 440 * math.sin(b))])
+# The rays spread beyond the panel: they take no press, so the scene's tools stay usable around
+# the grown pop-up. They turn with the pop-up's own 90-frame loop (twelve rays: a 30 degree turn
+# comes back to the start).
 S["KitRays"] = sym([art([path(" ".join(poly_d(r) for r in rays),
-                              radial(0, 0, 440, alpha("#fff6c0", 0.85), (0.6, alpha("#ffe7a0", 0.45)), (1, alpha("#ffe7a0", 0))))],
-                        keys=[key(1, r=0), key(240, r=29.88)])], frames=240)
+                              radial(0, 0, 440, alpha("#fff6c0", 0.85), (0.6, alpha("#ffe7a0", 0.45)), (1, alpha("#ffe7a0", 0))))])],
+                   cls="PassThroughClip")
 
 S["KitStarPulse"] = sym([art([
     path(star_d(0, 0, 52, 26), radial(-10, -18, 64, "#ffffff", (0.3, "#fff4a8"), (1, P["lemon"][2])), OUTLINE, OUTLINE_W),
@@ -327,7 +330,7 @@ for i, (x, y, c) in enumerate([(-250, -100, "pink"), (230, -120, "sky"), (-210, 
         confetti.append(circle(x, y, 8, P[c][1]))
 S["KitTrophy"] = sym([art(trophy(0, 0))])
 S["EndPop"] = sym([
-    inst("KitRays"),
+    inst("KitRays", keys=[key(1, r=0), key(90, r=30 * 89 / 90)]),
     art(panel_shadow(-PW / 2, -PH / 2, PW, PH, 60) + [
         rect(-PW / 2, -PH / 2, PW, PH, vgrad(-PH / 2, PH / 2, "#fffaf0", "#ffe2ef"), 60, OUTLINE, 5),
         rect(-PW / 2 + 18, -PH / 2 + 18, PW - 36, PH - 36, None, 44, alpha(P["pink"][1], 0.5), 4),

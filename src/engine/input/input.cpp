@@ -23,6 +23,8 @@ bool subtreeHit(const Element& e, Point stage, bool asMask = false) {
 // The target for a point within `e`, or nullptr when the point passes through `e`.
 Element* pick(Element& e, Point stage) {
     if (!e.visible || e.isMask()) return nullptr;
+    // Scaled to nothing (a pop-up about to grow), an element covers nothing and takes no press.
+    if (!e.localMatrix().invertible()) return nullptr;
     if (const Element* m = e.mask(); m && !subtreeHit(*m, stage, true)) return nullptr;
     if (!e.mouseChildren) return e.mouseEnabled && subtreeHit(e, stage) ? &e : nullptr;
     const auto& children = e.children();

@@ -102,6 +102,12 @@ TEST_F(PointerTest, TopmostVisibleElementTakesThePress) {
     high.visible = false;
     press({60, 60});
     EXPECT_EQ(log, (std::vector<std::string>{"press:low<-low"}));
+    log.clear();
+    // Shown but scaled to nothing, as a pop-up before it grows: it covers nothing.
+    high.visible = true;
+    high.scaleX = high.scaleY = 0;
+    press({60, 60});
+    EXPECT_EQ(log, (std::vector<std::string>{"press:low<-low"}));
 }
 
 // A container over a base; which element takes a press on the container's child.
