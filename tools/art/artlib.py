@@ -304,7 +304,7 @@ def inst(symbol, name=None, frames=None, keys=None, **props):
     return _layer(d, frames, keys, props)
 
 
-def sym(layers, cls=None, frames=None, labels=None, cache=False, stop_at=None):
+def sym(layers, cls=None, frames=None, labels=None, cache=False, stop_at=None, takes_input=True):
     d = {}
     if cls:
         d["class"] = cls
@@ -314,6 +314,8 @@ def sym(layers, cls=None, frames=None, labels=None, cache=False, stop_at=None):
         d["labels"] = labels
     if cache:
         d["cache"] = True
+    if not takes_input:
+        d["input"] = False
     if stop_at:
         d["stopAt"] = stop_at
     d["layers"] = layers

@@ -555,5 +555,8 @@ S["Hair"] = sym([
     inst("CheckList10", "checkList", x=0, y=-1150),
 ], "Hair")
 
+# Hints point; they never keep a finger from the tool under them.
+S["HairHints"]["input"] = False
+
 if __name__ == "__main__":
     write_symbols(repo_path("content", "symbols", "hair.json"), S)

@@ -175,7 +175,7 @@ S["HandHint"] = sym([
     art([soft_shadow(0, 6, 26, 8, 0.3)], keys=[key(1, "inout", s=1), key(18, "inout", s=0.6, a=0.5), key(36, s=1, a=1)]),
     art([hand_art()], keys=[key(1, "inout", y=0, sy=0.96), key(4, "inout", y=0, sy=1),
                             key(18, "inout", y=-36), key(36, y=0, sy=0.96)]),
-], frames=36)
+], frames=36, takes_input=False)
 
 # --- sparkle ---------------------------------------------------------------------------------
 

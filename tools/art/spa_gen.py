@@ -691,6 +691,8 @@ S["Spa"] = sym([
 # Clips the scene moves by code rest on frame 1 until it does.
 for held in ("SpaAnimMask", "SpaAnimDuck", "SpaAnimBomb", "SpaHints", "SpaShower", "SpaTowel"):
     stop_at(S[held], 1)
+# Hints point; they never keep a finger from the tool under them.
+S["SpaHints"]["input"] = False
 
 if __name__ == "__main__":
     write_symbols(repo_path("content", "symbols", "spa.json"), S)

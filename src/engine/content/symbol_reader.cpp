@@ -19,7 +19,7 @@ namespace {
 using Fields = std::span<const std::string_view>;
 
 constexpr std::string_view kFileFields[] = {"symbols"};
-constexpr std::string_view kSymbolFields[] = {"class", "frames", "labels", "cache", "stopAt", "layers"};
+constexpr std::string_view kSymbolFields[] = {"class", "frames", "labels", "cache", "input", "stopAt", "layers"};
 constexpr std::string_view kLayerFields[] = {"name", "symbol", "art", "frames", "keys", "x", "y",
                                  "s",    "sx",     "sy",  "r",      "a",    "visible"};
 constexpr std::string_view kKeyFields[] = {"f", "tween", "x", "y", "s", "sx", "sy", "r", "a", "visible"};
@@ -263,6 +263,8 @@ private:
                 labels = &m;
             } else if (m.key == "cache") {
                 if (auto c = flag(m, field)) def.cacheAsBitmap = *c;
+            } else if (m.key == "input") {
+                if (auto c = flag(m, field)) def.takesInput = *c;
             } else if (m.key == "stopAt") {
                 stopLine = m.line;
                 if (m.value.kind == JsonNode::Kind::Array) {

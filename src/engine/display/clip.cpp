@@ -23,6 +23,7 @@ void applyPlacement(Element& e, const PlacementState& s) {
 
 Clip::Clip(const ClipInit& init) : symbol_(init.symbol), runtime_(&init.runtime) {
     cacheAsBitmap = symbol_.cacheAsBitmap;
+    if (!symbol_.takesInput) mouseEnabled = mouseChildren = false;
     slots_.resize(symbol_.layers.size());
     playing_ = totalFrames() > 1 && !symbol_.stopsAt(1);
     frame_ = 1;

@@ -100,6 +100,9 @@ struct SymbolDef {
     std::vector<ArtworkDef> artworks;
     std::vector<LayerDef> layers;
     bool cacheAsBitmap = false;
+    // false: instances take no pointer input, neither they nor their children (hints, decoration
+    // that must not keep a finger from what lies under it).
+    bool takesInput = true;
     // Frames on which the timeline stops when it enters them, as an authored stop would.
     std::vector<int> stopFrames;
 

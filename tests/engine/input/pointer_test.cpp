@@ -141,6 +141,13 @@ TEST_F(PointerTest, DisabledLeafLetsPressesReachWhatIsBelow) {
     EXPECT_EQ(runtime.input().hitTest({50, 50}), &base);
 }
 
+TEST_F(PointerTest, ASymbolThatTakesNoInputLetsPressesThrough) {
+    Element& tool = box(runtime.stage(), "tool", 0, 0);
+    defineBox("Hint").takesInput = false;
+    place("Hint");
+    EXPECT_EQ(runtime.input().hitTest({50, 50}), &tool);
+}
+
 TEST_F(PointerTest, InlineArtworkHitsCountAsTheClip) {
     defineBox("Button");
     Clip& button = place("Button");
