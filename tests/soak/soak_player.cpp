@@ -15,6 +15,7 @@
 #include "game/app/level_select.h"
 #include "game/app/main_menu.h"
 #include "game/app/scene.h"
+#include "game/audio/sounds_player.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/salon_scene.h"
 #include "game/scenes/spa.h"
@@ -560,6 +561,18 @@ void SoakPlayer::checkSoundSwitches() {
         ADD_FAILURE() << "music " << sounds.isMusicPlaying << " but effects " << sounds.isSoundPlaying
                       << "; " << where();
         return;
+    }
+    // A switched-off kind is silent; switched on, the music plays on.
+    SoundsPlayer& registry = game_.context().sounds();
+    for (const std::string& name : registry.instanceVector()) {
+        const SoundsManager& sound = registry.getSound(name);
+        const bool allowed = sound.type() ? sounds.isMusicPlaying : sounds.isSoundPlaying;
+        if (sound.isPlaying() && !allowed) {
+            ADD_FAILURE() << "\"" << name << "\" plays while its kind is switched off; " << where();
+        }
+    }
+    if (sounds.isMusicPlaying && !registry.getSound("Music").isPlaying()) {
+        ADD_FAILURE() << "music is on but \"Music\" has stopped; " << where();
     }
     const MainMenu* host = MainMenu::singleton;
     const Scene* scene = host ? host->currentScene() : nullptr;
