@@ -53,17 +53,13 @@ Hair* Hair::singleton = nullptr;
 // Construction leaves step 1 wired, "alphaC_1" the only hair layer showing, the zones of step 4
 // and the strip's "alphaC_5" hidden, no zone pointer shown and the swipe disarmed.
 Hair::Hair(const engine::ClipInit& init, GameContext& context)
-    : SalonScene(init, context, salon_rows::kHair),
-      body(child<engine::Clip>("body")),
-      buttons(child("buttons")),
-      waterZone(body.child("water")),
-      maskZone(body.child("maskZone")),
+    : ToolStation(init, context,
+                  {.row = salon_rows::kHair,
+                   .pages = page_rows::kHair,
+                   .overSteps = kLastStep + 1,
+                   .maskSteps = kLastStep + 1,
+                   .firstStep = 1}),
       hintsHair(child<engine::Clip>("hintsHair")),
-      showerButton(child<engine::Clip>("showerButton")),
-      progress(*this),
-      held(*this, progress),
-      pages(*this, page_rows::kHair),
-      tools_(stripTools(buttons)),
       stripLook5_(buttons.child("alphaC_5")) {
     singleton = this;
     stop();
@@ -122,8 +118,6 @@ void Hair::onFirstFrame() {
 // No tool is held when a page control is clicked, so this changes nothing that shows.
 void Hair::onPageControl() { objectPressed = false; }
 
-void Hair::muteSounds() { held.muteSounds(); }
-
 // --- picking up ---
 
 void Hair::wireTool(const StripTool& entry) {
@@ -143,13 +137,6 @@ void Hair::wireTool(const StripTool& entry) {
         case ToolKind::None:
             break;
     }
-}
-
-engine::Clip* Hair::pressedTool(const engine::PointerEvent& event) const {
-    for (const StripTool& entry : tools_) {
-        if (entry.tool == event.currentTarget) return entry.tool;
-    }
-    return nullptr;
 }
 
 bool Hair::takeStripTool(engine::Clip& tool) {

@@ -14,8 +14,6 @@
 
 #include "engine/display/clip.h"
 #include "engine/input/events.h"
-#include "game/scenes/kit/salon_scene.h"
-#include "game/scenes/kit/step_pages.h"
 #include "game/scenes/salon_tools.h"
 
 namespace engine {
@@ -27,14 +25,12 @@ namespace game {
 // The names Hair looks up in its content, for the content check.
 void addHairExpectations(std::vector<engine::ContentExpectation>& expectations);
 
-class Hair : public SalonScene {
+class Hair : public ToolStation {
 public:
     static constexpr int kLastStep = 10;
     // From step 7 on, a held tool faces the other way right of this x.
     static constexpr int kFacingStep = 7;
     static constexpr double kFacingX = 640;
-    // A painting tool held this many ticks over "maskZone" ends its step.
-    static constexpr int kMaskTicks = 180;
     // The pointers "hintFrunza_1" .. "hintFrunza_6" to the six zones of step 1.
     static constexpr int kZonePointers = 6;
     // The frame of "hintsHair" shown while a tool is held.
@@ -48,25 +44,12 @@ public:
     // The fields below under their names, the held tool, the swipe and the strip page.
     nlohmann::json automationState() const override;
 
-    engine::Clip& body;
-    engine::Element& buttons;
-    engine::Element& waterZone;  // "water"
-    engine::Element& maskZone;
+    // The parts, the bar, the held tool, the pages, `currentStep` (1 at the start),
+    // `currentStepNr` and `maskTimer` are ToolStation's.
     engine::Clip& hintsHair;
-    engine::Clip& showerButton;
 
-    ProgressBar progress;
-    HeldTool held;
-    StepPages pages;
-
-    // The step to be done now; while a tool is held, that tool's step.
-    int currentStep = 1;
-    // Zones of the current rubbing step touched so far.
-    int currentStepNr = 0;
-    // One entry per step 1 to 10: zones of rubbing step n, painting tool of step n, layer tool
-    // of step n. A step outside 1..10 reads 0.
-    StepCounts overArray{kLastStep + 1};
-    StepCounts maskArray{kLastStep + 1};
+    // One entry per step 1 to 10: zones of rubbing step n (`overArray`), painting tool of step n
+    // (`maskArray`), layer tool of step n. A step outside 1..10 reads 0.
     StepCounts alphaArray{kLastStep + 1};
     // A tool is being worked with: decides which hint shows.
     bool objectPressed = false;
@@ -76,8 +59,6 @@ public:
     bool soundH1 = false;     // "Muchbetter", layer step 5
     bool soundH2 = false;     // "Fantastic", layer step 6
     bool sndShampoo = false;  // "Shampoo", the hint of step 4
-    // Ticks the painting tool of the current step has spent over "maskZone".
-    int maskTimer = 0;
 
     // Rule 9 of the tick update: "hintsHair" shows the hint of the current step and the swipe is
     // armed at step 8, disarmed at any step but 2 to 7, while no tool is worked with; frame 9
@@ -89,7 +70,6 @@ protected:
     void onFirstFrame() override;
     // The tick update; see hair.cpp for its ten rules in their order.
     void update() override;
-    void muteSounds() override;
 
 private:
     // --- picking up ---
@@ -97,8 +77,6 @@ private:
     void handleDragAlpha(const engine::PointerEvent& event);
     void handleDragErase(const engine::PointerEvent& event);
     void handleDragShower();
-    // The strip tool a handler was wired to; nullptr when the event came from elsewhere.
-    engine::Clip* pressedTool(const engine::PointerEvent& event) const;
     // Takes the strip out of play, makes the tool's step current and picks it up; false when a
     // tool is in the hand already.
     bool takeStripTool(engine::Clip& tool);
@@ -137,7 +115,6 @@ private:
     void showZonesOf(int step) const;
     bool holdsStripTool(ToolKind kind) const;
 
-    std::vector<StripTool> tools_;
     engine::Element& stripLook5_;  // the strip's "alphaC_5", shown only while step 5 is current
     std::array<engine::Element*, kZonePointers> hintFrunza_{};
 };

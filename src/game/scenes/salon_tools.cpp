@@ -194,4 +194,33 @@ bool dryOff(engine::Element& water, ProgressBar& bar) {
     return true;
 }
 
+// --- the tool stations ---
+
+ToolStation::ToolStation(const engine::ClipInit& init, GameContext& context, const ToolStationDef& def)
+    : SalonScene(init, context, def.row),
+      body(child<engine::Clip>("body")),
+      buttons(child("buttons")),
+      waterZone(body.child("water")),
+      maskZone(body.child("maskZone")),
+      showerButton(child<engine::Clip>("showerButton")),
+      progress(*this),
+      held(*this, progress),
+      pages(*this, def.pages),
+      currentStep(def.firstStep),
+      overArray(def.overSteps),
+      maskArray(def.maskSteps),
+      tools_(stripTools(buttons)) {}
+
+engine::Clip* ToolStation::pressedTool(const engine::PointerEvent& event) const {
+    const StripTool* entry = event.currentTarget ? stripEntry(*event.currentTarget) : nullptr;
+    return entry ? entry->tool : nullptr;
+}
+
+const StripTool* ToolStation::stripEntry(const engine::Element& tool) const {
+    for (const StripTool& entry : tools_) {
+        if (entry.tool == &tool) return &entry;
+    }
+    return nullptr;
+}
+
 }  // namespace game

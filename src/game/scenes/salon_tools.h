@@ -2,7 +2,8 @@
 // The pieces the Spa and Hair stations share beyond the scene kit: the tools of a paged strip
 // told apart by their names, tables indexed by step numbers, the progress bar, the tool held in
 // the hand (picked up at the pointer, following it, put back where it came from), the zones of
-// a rubbing step, and the shower and towel over the baby's "water".
+// a rubbing step, the shower and towel over the baby's "water", and ToolStation, the thin base
+// both stations derive from for the parts and counters they keep under the same names.
 //
 // A held tool follows the pointer from the press that picked it up until its step ends; lifting
 // the finger does not drop it. Only one tool is in the hand at a time: a pick-up while one is
@@ -17,9 +18,12 @@
 #include "engine/display/clip.h"
 #include "engine/display/element.h"
 #include "engine/anim/tweens.h"
+#include "engine/input/events.h"
 #include "game/app/scene.h"
 #include "game/audio/sounds_player.h"
 #include "game/paint/mask_layer.h"
+#include "game/scenes/kit/salon_scene.h"
+#include "game/scenes/kit/step_pages.h"
 
 namespace game {
 
@@ -160,5 +164,58 @@ bool wetten(engine::Element& water, ProgressBar& bar);
 // One tick of the towel over the water: "water" loses 0.01 and the bar shows 1 minus it. Once
 // it has reached 0 it is set to 0 and true comes back (the baby is dry).
 bool dryOff(engine::Element& water, ProgressBar& bar);
+
+// --- the tool stations ---
+
+// What sets a tool station apart at construction: its salon row, its strip's page row, the
+// sizes of its step tables and the step current at the start.
+struct ToolStationDef {
+    const SalonSceneDef& row;
+    const StepPagesDef& pages;
+    int overSteps = 0;
+    int maskSteps = 0;
+    int firstStep = 0;
+};
+
+// The thin base of Spa and Hair: the parts of the scene both look up, the progress bar, the
+// tool in the hand, the step pages, the strip's tools and the step counters both keep.
+class ToolStation : public SalonScene {
+public:
+    // A painting tool held this many ticks over "maskZone" ends its step.
+    static constexpr int kMaskTicks = 180;
+
+    engine::Clip& body;
+    engine::Element& buttons;
+    engine::Element& waterZone;  // "water"
+    engine::Element& maskZone;
+    engine::Clip& showerButton;
+
+    ProgressBar progress;
+    HeldTool held;
+    StepPages pages;
+
+    // The step to be done now; while a tool is held, that tool's step.
+    int currentStep = 0;
+    // Zones of the current rubbing step touched so far.
+    int currentStepNr = 0;
+    // Ticks the painting tool of the current step has spent over "maskZone".
+    int maskTimer = 0;
+    // Per step: zones of the rubbing step, 1 for a painting step.
+    StepCounts overArray;
+    StepCounts maskArray;
+
+protected:
+    // Looks up "body" with its "water" and "maskZone", "buttons", "showerButton", the bar and
+    // the pages, and reads the strip's tools.
+    ToolStation(const engine::ClipInit& init, GameContext& context, const ToolStationDef& def);
+
+    void muteSounds() override { held.muteSounds(); }
+
+    // The strip tool a handler was wired to; nullptr when the event came from elsewhere.
+    engine::Clip* pressedTool(const engine::PointerEvent& event) const;
+    const StripTool* stripEntry(const engine::Element& tool) const;
+
+    std::vector<StripTool> tools_;
+};
 
 }  // namespace game

@@ -49,19 +49,12 @@ void addSpaExpectations(std::vector<engine::ContentExpectation>& expectations) {
 Spa* Spa::singleton = nullptr;
 
 Spa::Spa(const engine::ClipInit& init, GameContext& context)
-    : SalonScene(init, context, salon_rows::kSpa),
-      body(child<engine::Clip>("body")),
-      buttons(child("buttons")),
+    : ToolStation(init, context,
+                  {.row = salon_rows::kSpa, .pages = page_rows::kSpa, .overSteps = 10, .maskSteps = 12}),
       hints(child<engine::Clip>("hints")),
       eyes(body.child<engine::Clip>("eyes")),
       mouth(body.child<engine::Clip>("mouth")),
-      waterZone(body.child("water")),
-      maskZone(body.child("maskZone")),
-      showerButton(child<engine::Clip>("showerButton")),
-      towelButton(child<engine::Clip>("towelButton")),
-      progress(*this),
-      held(*this, progress),
-      pages(*this, page_rows::kSpa) {
+      towelButton(child<engine::Clip>("towelButton")) {
     stop();
     singleton = this;
 
@@ -72,7 +65,6 @@ Spa::Spa(const engine::ClipInit& init, GameContext& context)
     mouth.stop();
     hints.visible = false;
 
-    tools_ = stripTools(buttons);
     for (const StripTool& entry : tools_) {
         engine::Clip& tool = *entry.tool;
         switch (entry.kind) {
@@ -120,18 +112,6 @@ bool Spa::isTimedPaintStep(int step) {
 }
 
 // --- picking up ---
-
-engine::Clip* Spa::pressedTool(const engine::PointerEvent& event) const {
-    const StripTool* entry = event.currentTarget ? stripEntry(*event.currentTarget) : nullptr;
-    return entry ? entry->tool : nullptr;
-}
-
-const StripTool* Spa::stripEntry(const engine::Element& tool) const {
-    for (const StripTool& entry : tools_) {
-        if (entry.tool == &tool) return &entry;
-    }
-    return nullptr;
-}
 
 engine::Clip* Spa::bodyAnimation(int step) const {
     return body.findChild<engine::Clip>("anim_" + std::to_string(step));
@@ -371,8 +351,6 @@ void Spa::towel() {
     if (!held.touches(waterZone)) return;
     if (dryOff(waterZone, progress)) handleStopDragTowel();
 }
-
-void Spa::muteSounds() { held.muteSounds(); }
 
 // --- the strip ---
 

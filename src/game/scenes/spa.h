@@ -14,8 +14,6 @@
 #include "engine/content/check.h"
 #include "engine/display/clip.h"
 #include "engine/input/events.h"
-#include "game/scenes/kit/salon_scene.h"
-#include "game/scenes/kit/step_pages.h"
 #include "game/scenes/salon_tools.h"
 
 namespace game {
@@ -24,11 +22,9 @@ namespace game {
 // and the strip's eight tools with what each needs (a hit zone, a paint layer, a body animation).
 void addSpaExpectations(std::vector<engine::ContentExpectation>& expectations);
 
-class Spa : public SalonScene {
+class Spa : public ToolStation {
 public:
     static constexpr int kSteps = 8;
-    // A painting tool held this many ticks over "maskZone" ends its step.
-    static constexpr int kMaskTicks = 180;
     // Ticks from a hint being due to its showing.
     static constexpr int kHintTicks = 100;
     // Steps above this one are followed by the shower and the towel.
@@ -53,25 +49,13 @@ public:
     // The painting steps whose time over "maskZone" counts: 1, 4, 6, 7 and 8.
     static bool isTimedPaintStep(int step);
 
-    engine::Clip& body;
-    engine::Element& buttons;
+    // The parts, the bar, the held tool, the pages, `currentStep`, `currentStepNr`, `maskTimer`,
+    // `overArray` and `maskArray` are ToolStation's.
     engine::Clip& hints;
     engine::Clip& eyes;
     engine::Clip& mouth;
-    engine::Element& waterZone;
-    engine::Element& maskZone;
-    engine::Clip& showerButton;
     engine::Clip& towelButton;
 
-    ProgressBar progress;
-    HeldTool held;
-    StepPages pages;
-
-    int currentStep = 0;
-    int currentStepNr = 0;
-    int maskTimer = 0;
-    StepCounts overArray{10};
-    StepCounts maskArray{12};
     bool betweenSteps = false;
     int hintHelp = 0;
     int hintCount = 0;
@@ -79,7 +63,6 @@ public:
 protected:
     void onFirstFrame() override;
     void update() override;
-    void muteSounds() override;
 
 private:
     // --- picking up ---
@@ -110,12 +93,8 @@ private:
 
     void addButtonListeners();
     void removeButtonListeners();
-    // The strip tool a handler was wired to; nullptr when the event came from elsewhere.
-    engine::Clip* pressedTool(const engine::PointerEvent& event) const;
-    const StripTool* stripEntry(const engine::Element& tool) const;
     engine::Clip* bodyAnimation(int step) const;
 
-    std::vector<StripTool> tools_;
     // The painting tool in the hand paints a MaskRemove layer.
     bool paintsRemove_ = false;
     // A body animation is playing for the current step.
