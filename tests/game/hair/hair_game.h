@@ -3,29 +3,23 @@
 // through the scene host, past the splash, the title and the level select. Tools are picked up by their path and moved so that their hit zone lands on an
 // element; each of the ten steps can be played the way its tool asks.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/device/headless/driver.h"
+#include "../salon_fixture.h"
 #include "engine/display/clip.h"
-#include "game/app/headless_game.h"
 #include "game/app/main_menu.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/element_names.h"
 
 namespace game::test {
 
-class HairGame : public ::testing::Test {
+class HairGame : public ToolStationGame<Hair> {
 protected:
+    HairGame() : ToolStationGame("Hair") {}
+
     void SetUp() override {
-        game = std::make_unique<HeadlessGame>(HeadlessGameDef{.contentDir = PELLORIA_CONTENT_DIR});
-        game->boot();
-        game->skipSplash();
+        boot();
         driver().click("TitleScreen/btnStart");
         seconds(1);
         MainMenu::singleton->showScene("Hair");
@@ -34,11 +28,7 @@ protected:
         played();
     }
 
-    Hair& hair() const { return *Hair::singleton; }
-    engine::Driver& driver() { return game->driver(); }
-    void ticks(int n) { driver().advanceTicks(n); }
-    void seconds(double s) { driver().advanceSeconds(s); }
-    engine::Element& at(std::string_view path) { return driver().element(path); }
+    Hair& hair() const { return station(); }
     engine::Clip& clip(std::string_view path) { return dynamic_cast<engine::Clip&>(at(path)); }
     double alpha(std::string_view bodyChild) { return at("Hair/body/" + std::string(bodyChild)).alpha; }
     bool holding() const { return hair().held.holding(); }
@@ -55,12 +45,7 @@ protected:
     // Turns the strip's pages with the arrows until `tool` lies on the screen, then presses it.
     void pickUp(std::string_view tool) {
         const std::string path = "Hair/buttons/" + std::string(tool);
-        for (int turn = 0; turn < 3 && !onScreen(path); ++turn) {
-            const bool before = driver().centreOf(at(path)).x < 0;
-            driver().click(before ? "Hair/prevButton" : "Hair/nextButton");
-            seconds(0.6);
-        }
-        ASSERT_TRUE(onScreen(path)) << path << " cannot be brought onto the screen";
+        ASSERT_NO_FATAL_FAILURE(turnPagesTo(path, 3));
         pressOn(path);
     }
     void pickUpShower() { pressOn("Hair/showerButton"); }
@@ -83,17 +68,8 @@ protected:
         FAIL() << "nothing of " << path << " takes a press";
     }
 
-    // Moves the pointer in one step so that the held tool's hit zone is centred on `path`.
-    void moveOver(std::string_view path) { moveHitZoneTo(driver().centreOf(at(path))); }
     // Moves the held tool well away from the baby, to design position (x, y).
     void moveAway(double x = 1000, double y = 160) { moveHitZoneTo(driver().designToStage({x, y})); }
-    void moveHitZoneTo(engine::Point target) {
-        engine::Element* hit = hair().held.currentObjectHitZone;
-        ASSERT_NE(hit, nullptr) << "no tool in the hand";
-        const engine::Point from = driver().centreOf(*hit);
-        const engine::Point pointer = game->runtime().input().pointer();
-        driver().dragToAt({pointer.x + target.x - from.x, pointer.y + target.y - from.y}, 1);
-    }
     // Moves the held tool so that its hit zone touches zone k of `step` and no other zone of
     // that step (the zones' artwork overlaps; the first such place on a grid over the zone).
     void touchOnly(int step, int k) {
@@ -151,26 +127,6 @@ protected:
         ASSERT_TRUE(hair().held.holds(hair().showerButton)) << "the shower did not answer";
         moveOver("Hair/body/water");
         ASSERT_TRUE(untilPutBack()) << "the shower did not end";
-    }
-
-    // The sounds started since the last call, by asset name.
-    std::vector<std::string> played() {
-        std::vector<std::string> names;
-        for (const auto& start : game->audio().takeStarted()) names.push_back(start.asset);
-        return names;
-    }
-    static int count(const std::vector<std::string>& names, std::string_view name) {
-        return static_cast<int>(std::count(names.begin(), names.end(), name));
-    }
-    double volume(std::string_view sound) { return game->context().sounds().getSound(sound).volume(); }
-
-    std::unique_ptr<HeadlessGame> game;
-
-private:
-    bool onScreen(const std::string& path) {
-        const engine::Point c = driver().centreOf(at(path));
-        return c.x > 0 && c.x < game->runtime().stage().width() && c.y > 0 &&
-               c.y < game->runtime().stage().height();
     }
 };
 

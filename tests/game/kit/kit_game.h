@@ -3,15 +3,12 @@
 // scene host builds it, replays it through its relay and leaves it exactly as it does a salon
 // scene, with the real sounds registered and the real screen behind the photos.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "../salon_fixture.h"
 #include "engine/content/library.h"
 #include "engine/display/clip.h"
 #include "game/app/headless_game.h"
@@ -21,7 +18,7 @@ namespace game::test {
 
 using SceneFactory = std::function<std::unique_ptr<engine::Clip>(const engine::ClipInit&, GameContext&)>;
 
-class KitGame : public ::testing::Test {
+class KitGame : public SalonGame {
 protected:
     // The host label whose frame builds the test scene.
     static constexpr std::string_view kStation = "Cleaning";
@@ -38,8 +35,7 @@ protected:
         library.registry().bind(std::string(kStation), [&library, &context, symbol, factory](const engine::ClipInit& init) {
             return factory(engine::ClipInit{library.symbol(symbol), init.runtime}, context);
         });
-        game->boot();
-        game->skipSplash();
+        bootPastSplash();
         host().showScene(kStation);
         ticks(1);
         played();  // forget the sounds of the way here
@@ -53,21 +49,6 @@ protected:
     }
 
     MainMenu& host() const { return *MainMenu::singleton; }
-    engine::Driver& driver() { return game->driver(); }
-    void ticks(int n) { game->driver().advanceTicks(n); }
-    void seconds(double s) { game->driver().advanceSeconds(s); }
-
-    // The sounds started since the last call, by name.
-    std::vector<std::string> played() {
-        std::vector<std::string> names;
-        for (const auto& start : game->audio().takeStarted()) names.push_back(start.asset);
-        return names;
-    }
-    static bool has(const std::vector<std::string>& names, std::string_view name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    }
-
-    std::unique_ptr<HeadlessGame> game;
 };
 
 // Test scenes are built by the host from their own symbol: T(init, context, args...).

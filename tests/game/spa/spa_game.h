@@ -3,17 +3,11 @@
 // child gets there: past the splash, the start button, the Spa card of the level select. Tools
 // are picked up by their path and moved so that their hit zone lands on an element.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/device/headless/driver.h"
+#include "../salon_fixture.h"
 #include "engine/display/clip.h"
-#include "game/app/headless_game.h"
 #include "game/app/main_menu.h"
 #include "game/scenes/kit/element_names.h"
 #include "game/scenes/salon_tools.h"
@@ -21,12 +15,12 @@
 
 namespace game::test {
 
-class SpaGame : public ::testing::Test {
+class SpaGame : public ToolStationGame<Spa> {
 protected:
+    SpaGame() : ToolStationGame("Spa") {}
+
     void SetUp() override {
-        game = std::make_unique<HeadlessGame>(HeadlessGameDef{.contentDir = PELLORIA_CONTENT_DIR});
-        game->boot();
-        game->skipSplash();
+        boot();
         driver().click("TitleScreen/btnStart");
         // The level select slides its strip in on the first visit.
         seconds(4.5);
@@ -37,11 +31,7 @@ protected:
         played();
     }
 
-    Spa& spa() const { return *Spa::singleton; }
-    engine::Driver& driver() { return game->driver(); }
-    void ticks(int n) { driver().advanceTicks(n); }
-    void seconds(double s) { driver().advanceSeconds(s); }
-    engine::Element& at(std::string_view path) { return driver().element(path); }
+    Spa& spa() const { return station(); }
 
     // Turns the strip's pages with the arrows until `tool` lies on the screen, then presses it.
     void pickUp(std::string_view tool) {
@@ -53,12 +43,7 @@ protected:
     // Turns the strip's pages with the arrows until the element at `path` lies on the screen.
     void showPageOf(const std::string& path) {
         lift();
-        for (int turn = 0; turn < 4 && !onScreen(path); ++turn) {
-            const bool before = driver().centreOf(at(path)).x < 0;
-            driver().click(before ? "Spa/prevButton" : "Spa/nextButton");
-            seconds(0.6);
-        }
-        ASSERT_TRUE(onScreen(path)) << path << " cannot be brought onto the screen";
+        turnPagesTo(path, 4);
     }
     // The strip tool of step `step` ("mask_1", "over_2", ...).
     std::string toolOf(int step) const {
@@ -125,17 +110,8 @@ protected:
         if (game->runtime().input().isPressed()) driver().releaseAt(game->runtime().input().pointer());
     }
 
-    // Moves the pointer in one step so that the held tool's hit zone is centred on `path`.
-    void moveOver(std::string_view path) { moveHitZoneTo(driver().centreOf(at(path))); }
     // Moves the held tool well away from the baby.
     void moveAway() { moveHitZoneTo(driver().designToStage({60, 60})); }
-    void moveHitZoneTo(engine::Point target) {
-        engine::Element* hit = spa().held.currentObjectHitZone;
-        ASSERT_NE(hit, nullptr) << "no tool in the hand";
-        const engine::Point from = driver().centreOf(*hit);
-        const engine::Point pointer = game->runtime().input().pointer();
-        driver().dragToAt({pointer.x + target.x - from.x, pointer.y + target.y - from.y}, 1);
-    }
 
     // Holds the shower over the water until the baby is wet, then the towel until dry.
     void showerAndDry() {
@@ -147,24 +123,6 @@ protected:
         tickWhile([&] { return spa().held.holding(); });
     }
 
-    // The sounds started since the last call, by asset name.
-    std::vector<std::string> played() {
-        std::vector<std::string> names;
-        for (const auto& start : game->audio().takeStarted()) names.push_back(start.asset);
-        return names;
-    }
-    static bool has(const std::vector<std::string>& names, std::string_view name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    }
-    double volume(std::string_view sound) { return game->context().sounds().getSound(sound).volume(); }
-
-    std::unique_ptr<HeadlessGame> game;
-
-    bool onScreen(const std::string& path) {
-        const engine::Point c = driver().centreOf(at(path));
-        return c.x > 0 && c.x < game->runtime().stage().width() && c.y > 0 &&
-               c.y < game->runtime().stage().height();
-    }
     void bringCardIntoView() {
         for (int i = 0; i < 6; ++i) {
             const double x = driver().centreOf(at("LevelSelect/mcLevelSelectChar/Spa")).x;
