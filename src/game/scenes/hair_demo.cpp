@@ -13,17 +13,15 @@
 #include "game/app/headless_game.h"
 #include "game/app/main_menu.h"
 #include "game/scenes/hair.h"
+#include "game/scenes/tool_station_script.h"
 
 namespace game {
 
 namespace {
 
-// The most ticks a step of the demo may wait for the scene.
-constexpr int kPatienceTicks = 1200;
-
-class HairScript {
+class HairScript : ToolStationScript {
 public:
-    explicit HairScript(Demo& demo) : demo_(demo), d_(demo.driver()) {}
+    explicit HairScript(Demo& demo) : ToolStationScript(demo, "Hair") {}
 
     void play() {
         hair();
@@ -54,22 +52,14 @@ private:
         if (!Hair::singleton) throw DemoFailure("the Hair is not on the screen");
         return *Hair::singleton;
     }
+    ToolStation& station() override { return hair(); }
 
-    template <class F>
-    void wait(const char* what, F done) {
-        for (int i = 0; i < kPatienceTicks; ++i) {
-            if (done()) return;
-            d_.advanceTicks(1);
-        }
-        throw DemoFailure(std::string("the Hair never showed ") + what);
-    }
     void waitPutBack() {
         wait("the end of the step", [&] { return !hair().held.holding(); });
     }
 
     void lift() {
-        engine::Input& input = d_.runtime().input();
-        if (input.isPressed()) d_.releaseAt(input.pointer());
+        ToolStationScript::lift();
         dismissRatePrompt();
     }
     // The host's rate prompt comes after a fixed play time, over whatever shows.
@@ -90,37 +80,15 @@ private:
         demo_.shot(name);
     }
 
-    // Turns the strip's pages with the arrows until `tool` lies on the screen.
-    void showPageOf(const std::string& path) {
-        for (int turn = 0; turn < 3; ++turn) {
-            const double x = d_.centreOf(d_.element(path)).x;
-            if (x > 0 && x < d_.runtime().stage().width()) return;
-            demo_.click(x < 0 ? "Hair/prevButton" : "Hair/nextButton");
-            demo_.wait(0.6);
-        }
-        throw DemoFailure("the strip never showed " + path);
-    }
-
     // A tool is gripped at its origin.
     void pickUp(engine::Clip& tool) {
         lift();
-        d_.pressAt(tool.localToGlobal({0, 0}));
-        if (!hair().held.holds(tool)) throw DemoFailure("the Hair did not pick up " + tool.name);
+        grip(tool);
     }
     void pickUp(const std::string& tool) {
         const std::string path = "Hair/buttons/" + tool;
-        showPageOf(path);
+        showPageOf(path, 3);
         pickUp(dynamic_cast<engine::Clip&>(d_.element(path)));
-    }
-
-    // Glides the held tool until its hit zone is centred on `path`.
-    void glideTo(const std::string& path, int steps = 14) {
-        engine::Element* hit = hair().held.currentObjectHitZone;
-        if (!hit) throw DemoFailure("no tool in the hand");
-        const engine::Point target = d_.centreOf(d_.element(path));
-        const engine::Point from = d_.centreOf(*hit);
-        const engine::Point pointer = d_.runtime().input().pointer();
-        d_.dragToAt({pointer.x + target.x - from.x, pointer.y + target.y - from.y}, steps);
     }
 
     // Touches every zone of the tool's step, with a shot after `shotAfterZones` zones.
@@ -170,9 +138,6 @@ private:
         shot("hair_dryer");
         waitPutBack();
     }
-
-    Demo& demo_;
-    engine::Driver& d_;
 };
 
 }  // namespace

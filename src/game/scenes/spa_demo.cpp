@@ -6,22 +6,18 @@
 #include <string>
 
 #include "engine/device/headless/driver.h"
-#include "engine/input/input.h"
-#include "engine/runtime.h"
 #include "game/app/demo.h"
 #include "game/app/headless_game.h"
 #include "game/scenes/spa.h"
+#include "game/scenes/tool_station_script.h"
 
 namespace game {
 
 namespace {
 
-// The most ticks a step of the demo may wait for the scene.
-constexpr int kPatienceTicks = 1200;
-
-class SpaScript {
+class SpaScript : ToolStationScript {
 public:
-    explicit SpaScript(Demo& demo) : demo_(demo), d_(demo.driver()) {}
+    explicit SpaScript(Demo& demo) : ToolStationScript(demo, "Spa") {}
 
     void play() {
         spa();
@@ -58,56 +54,22 @@ private:
         if (!Spa::singleton) throw DemoFailure("the Spa is not on the screen");
         return *Spa::singleton;
     }
+    ToolStation& station() override { return spa(); }
 
-    template <class F>
-    void wait(const char* what, F done) {
-        for (int i = 0; i < kPatienceTicks; ++i) {
-            if (done()) return;
-            d_.advanceTicks(1);
-        }
-        throw DemoFailure(std::string("the Spa never showed ") + what);
-    }
     void waitIdle() {
         wait("the strip open again", [&] { return spa().stateName() == "idle" || spa().stateName() == "done"; });
-    }
-
-    void lift() {
-        engine::Input& input = d_.runtime().input();
-        if (input.isPressed()) d_.releaseAt(input.pointer());
-    }
-
-    // Turns the strip's pages with the arrows until `tool` lies on the screen.
-    void showPageOf(const std::string& path) {
-        for (int turn = 0; turn < 4; ++turn) {
-            const double x = d_.centreOf(d_.element(path)).x;
-            if (x > 0 && x < d_.runtime().stage().width()) return;
-            demo_.click(x < 0 ? "Spa/prevButton" : "Spa/nextButton");
-            demo_.wait(0.6);
-        }
-        throw DemoFailure("the strip never showed " + path);
     }
 
     void pickUp(const std::string& tool) {
         const std::string path = "Spa/buttons/" + tool;
         lift();
-        showPageOf(path);
+        showPageOf(path, 4);
         d_.press(path);
         if (!spa().held.holding()) throw DemoFailure("the Spa did not pick up " + tool);
     }
     void pickUpAt(engine::Clip& button) {
         lift();
-        d_.pressAt(button.localToGlobal({0, 0}));
-        if (!spa().held.holds(button)) throw DemoFailure("the Spa did not pick up " + button.name);
-    }
-
-    // Glides the held tool until its hit zone is centred on `path`.
-    void glideTo(const std::string& path, int steps = 14) {
-        engine::Element* hit = spa().held.currentObjectHitZone;
-        if (!hit) throw DemoFailure("no tool in the hand");
-        const engine::Point target = d_.centreOf(d_.element(path));
-        const engine::Point from = d_.centreOf(*hit);
-        const engine::Point pointer = d_.runtime().input().pointer();
-        d_.dragToAt({pointer.x + target.x - from.x, pointer.y + target.y - from.y}, steps);
+        grip(button);
     }
 
     // Holds a painting tool over the face; `shotAfterTicks` ticks in (0: at the end) a shot.
@@ -140,7 +102,7 @@ private:
     void tap(const std::string& tool) {
         const std::string path = "Spa/buttons/" + tool;
         lift();
-        showPageOf(path);
+        showPageOf(path, 4);
         demo_.click(path);
         if (spa().stateName() != "tapping") throw DemoFailure(tool + " did not play its animation");
     }
@@ -175,9 +137,6 @@ private:
         wait("the baby dry", [&] { return !spa().held.holding(); });
         waitIdle();
     }
-
-    Demo& demo_;
-    engine::Driver& d_;
 };
 
 }  // namespace
