@@ -5,22 +5,13 @@
 namespace engine {
 
 HeadlessDevices::HeadlessDevices(const Settings& settings, Post post, PhotoFolder::Clock now)
-    : settings_(settings),
-      log_(settings.verbose()),
-      store_(settings.storeDir().value_or(temp_.path() / "store"), log_),
-      gallery_(settings.galleryDir().value_or(temp_.path() / "gallery"),
-               settings.galleryPermission(), log_, post, std::move(now)),
-      opener_(log_),
-      network_(NetworkLimits::from(settings), log_, std::move(post)) {}
-
-Devices HeadlessDevices::devices(Audio* audio) {
-    return {.store = &store_,
-            .gallery = &gallery_,
-            .opener = &opener_,
-            .network = &network_,
-            .audio = audio,
-            .log = &log_,
-            .settings = &settings_};
-}
+    : DeviceSet(
+          settings, std::move(post),
+          [&](Log&) { return settings.storeDir().value_or(temp.path() / "store"); },
+          [&](Log& log, const Post& toLoop) {
+              return HeadlessGallery(settings.galleryDir().value_or(temp.path() / "gallery"),
+                                     settings.galleryPermission(), log, toLoop, std::move(now));
+          },
+          [](Log& log) { return HeadlessOpener(log); }) {}
 
 }  // namespace engine

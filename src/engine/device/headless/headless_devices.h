@@ -5,42 +5,24 @@
 // the real network loader.
 // Lacks: sound (the audio engineer's headless mixer is attached by the driver) and any window.
 
-#include <memory>
-
-#include "engine/device/curl_network.h"
-#include "engine/device/devices.h"
-#include "engine/device/file_store.h"
+#include "engine/device/device_set.h"
 #include "engine/device/headless/gallery_recorder.h"
 #include "engine/device/headless/opener_recorder.h"
 #include "engine/device/headless/temp_dir.h"
-#include "engine/device/log.h"
 
 namespace engine {
 
-class HeadlessDevices {
+// The temporary folder comes before the devices that keep their files in it, and goes after.
+struct HeadlessFolder {
+    TempDir temp;
+};
+
+class HeadlessDevices : private HeadlessFolder, public DeviceSet<HeadlessGallery, HeadlessOpener> {
   public:
     // `post` (the Runtime's) must stay callable until this is destroyed: destroy this before
-    // the Runtime. `now` names the photos (tests fix it).
+    // the Runtime. `now` names the photos (tests fix it). devices() takes the driver's audio.
     HeadlessDevices(const Settings& settings, Post post,
                     PhotoFolder::Clock now = &PhotoFolder::systemTime);
-
-    // The interfaces for the Runtime; `audio` is the driver's.
-    Devices devices(Audio* audio = nullptr);
-
-    Log& log() { return log_; }
-    FileStore& store() { return store_; }
-    HeadlessGallery& gallery() { return gallery_; }
-    HeadlessOpener& opener() { return opener_; }
-    CurlNetwork& network() { return network_; }
-
-  private:
-    const Settings& settings_;
-    Log log_;
-    TempDir temp_;
-    FileStore store_;
-    HeadlessGallery gallery_;
-    HeadlessOpener opener_;
-    CurlNetwork network_;
 };
 
 }  // namespace engine

@@ -20,21 +20,10 @@ std::filesystem::path desktopStoreFolder(Log& log) {
 }
 
 DesktopDevices::DesktopDevices(const Settings& settings, Post post)
-    : settings_(settings),
-      log_(settings.verbose()),
-      store_(settings.storeDir() ? *settings.storeDir() : desktopStoreFolder(log_), log_),
-      gallery_(settings, log_, post),
-      opener_(settings.marketWebBase(), log_),
-      network_(NetworkLimits::from(settings), log_, std::move(post)) {}
-
-Devices DesktopDevices::devices(Audio* audio) {
-    return {.store = &store_,
-            .gallery = &gallery_,
-            .opener = &opener_,
-            .network = &network_,
-            .audio = audio,
-            .log = &log_,
-            .settings = &settings_};
-}
+    : DeviceSet(
+          settings, std::move(post),
+          [&](Log& log) { return settings.storeDir() ? *settings.storeDir() : desktopStoreFolder(log); },
+          [&](Log& log, const Post& toLoop) { return DesktopGallery(settings, log, toLoop); },
+          [&](Log& log) { return DesktopOpener(settings.marketWebBase(), log); }) {}
 
 }  // namespace engine

@@ -5,32 +5,17 @@
 // with SDL_OpenURL (market links through market.webBase), the curl network loader.
 // Lacks: sound (the audio engineer's SDL mixer is attached by the backend).
 
-#include "engine/device/curl_network.h"
-#include "engine/device/devices.h"
-#include "engine/device/file_store.h"
-#include "engine/device/log.h"
+#include "engine/device/device_set.h"
 #include "engine/device/sdl/gallery_folder.h"
 #include "engine/device/sdl/opener_url.h"
 
 namespace engine {
 
-class DesktopDevices {
+class DesktopDevices : public DeviceSet<DesktopGallery, DesktopOpener> {
   public:
     // `post` (the Runtime's) must stay callable until this is destroyed: destroy this before
-    // the Runtime.
+    // the Runtime. devices() takes the backend's audio.
     DesktopDevices(const Settings& settings, Post post);
-
-    // The interfaces for the Runtime; `audio` is the backend's.
-    Devices devices(Audio* audio = nullptr);
-    Log& log() { return log_; }
-
-  private:
-    const Settings& settings_;
-    Log log_;
-    FileStore store_;
-    DesktopGallery gallery_;
-    DesktopOpener opener_;
-    CurlNetwork network_;
 };
 
 // SDL's preference path for the game, or ~/.local/share/Kestrow/Pelloria when SDL has none.
