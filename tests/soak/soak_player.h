@@ -38,6 +38,7 @@ struct SoakScreen {
     int frame = 0;
     std::string label = {};
     bool relay = false;
+    int width = 1280, height = 800;  // the device's screen in pixels
 };
 // Names the screen in the test's messages.
 void PrintTo(const SoakScreen& screen, std::ostream* out);

@@ -42,7 +42,9 @@ std::uint32_t seedFor(const std::string& screen) {
 class Soak : public ::testing::TestWithParam<SoakScreen> {
 protected:
     void SetUp() override {
-        game = std::make_unique<HeadlessGame>(HeadlessGameDef{.contentDir = PELLORIA_CONTENT_DIR});
+        game = std::make_unique<HeadlessGame>(HeadlessGameDef{.contentDir = PELLORIA_CONTENT_DIR,
+                                                              .width = GetParam().width,
+                                                              .height = GetParam().height});
         game->boot();
         game->skipSplash();
         ASSERT_NE(MainMenu::singleton, nullptr);
@@ -92,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SoakScreen{.name = "Makeup", .label = "Makeup"},
                       SoakScreen{.name = "Nails", .label = "Nails"},
                       SoakScreen{.name = "Dressup", .label = "Dressup"},
-                      SoakScreen{.name = "Relay", .relay = true}),
+                      // On a phone's wider screen, stretched: every station in turn.
+                      SoakScreen{.name = "Relay", .relay = true, .width = 2400, .height = 1080}),
     [](const ::testing::TestParamInfo<SoakScreen>& info) { return info.param.name; });
 
 }  // namespace
