@@ -224,3 +224,16 @@ def foot(cx, cy, s=1.0, r=0):
         out.append(circle(cx + dx * s, cy + dy * s, rr * s, sk, OUTLINE, 3))
     out.append(ellipse(cx, cy + 6 * s, 16 * s, 22 * s, alpha(BLUSH, 0.3)))
     return out
+
+
+# --- water ------------------------------------------------------------------------------------
+
+def water_drop(cx, cy, s=1.0):
+    """A drop of water at (cx, cy), `s` times its size: what the shower leaves on the baby."""
+    return [
+        path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+            num(cx), num(cy - 16 * s), num(cx + 4 * s), num(cy - 6 * s), num(cx + 10 * s), num(cy), num(cx + 10 * s), num(cy + 6 * s),
+            num(cx + 10 * s), num(cy + 14 * s), num(cx - 10 * s), num(cy + 14 * s), num(cx - 10 * s), num(cy + 6 * s)),
+            vgrad(cy - 16 * s, cy + 14 * s, alpha("#e6f7ff", 0.95), alpha("#7cc6f2", 0.95)), alpha("#3a93dc", 0.8), 2.5),
+        ellipse(cx - 3 * s, cy + 4 * s, 2.5 * s, 4 * s, alpha(WHITE, 0.95)),
+    ]

@@ -206,16 +206,6 @@ def rainbow():
             path(star_d(120, -150, 26, 12), "#fff6b0", OUTLINE, 3), gloss(112, -158, 6, 4, 0.8)]
 
 
-def water_drop(cx, cy, s=1.0):
-    return [
-        path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
-            num(cx), num(cy - 16 * s), num(cx + 4 * s), num(cy - 6 * s), num(cx + 10 * s), num(cy), num(cx + 10 * s), num(cy + 6 * s),
-            num(cx + 10 * s), num(cy + 14 * s), num(cx - 10 * s), num(cy + 14 * s), num(cx - 10 * s), num(cy + 6 * s)),
-            vgrad(cy - 16 * s, cy + 14 * s, alpha("#e6f7ff", 0.95), alpha("#7cc6f2", 0.95)), alpha("#3a93dc", 0.8), 2.5),
-        ellipse(cx - 3 * s, cy + 4 * s, 2.5 * s, 4 * s, alpha(WHITE, 0.95)),
-    ]
-
-
 LOOKS = {1: messy(), 2: wet(), 3: washed(), 4: washed(), 5: conditioner(), 6: turban(), 7: washed(),
          8: curls(), 9: buns(), 10: rainbow()}
 # Layers 4 and 7 are addressed by the scene's rules but no tool raises them: they hold the washed

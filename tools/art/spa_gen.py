@@ -309,16 +309,6 @@ mask_layer("SpaMask7", 490, 170, 300, 220, scrub(-490, -170), "MaskRemove")
 
 # --- water and treatment area ----------------------------------------------------------------
 
-def drop(cx, cy, s=1.0):
-    return [
-        path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
-            num(cx), num(cy - 16 * s), num(cx + 4 * s), num(cy - 6 * s), num(cx + 10 * s), num(cy), num(cx + 10 * s), num(cy + 6 * s),
-            num(cx + 10 * s), num(cy + 14 * s), num(cx - 10 * s), num(cy + 14 * s), num(cx - 10 * s), num(cy + 6 * s)),
-            vgrad(cy - 16 * s, cy + 14 * s, alpha("#e6f7ff", 0.95), alpha("#7cc6f2", 0.95)), alpha("#3a93dc", 0.8), 2.5),
-        ellipse(cx - 3 * s, cy + 4 * s, 2.5 * s, 4 * s, alpha(WHITE, 0.95)),
-    ]
-
-
 def water_look():
     out = [
         ellipse(HX, HY, 146, 136, alpha("#bfe6ff", 0.22)),
@@ -328,7 +318,7 @@ def water_look():
     for (x, y, s) in ((560, 190, 1.0), (700, 170, 1.2), (770, 230, 0.9), (520, 260, 1.0), (640, 150, 0.9), (600, 245, 0.7),
                       (740, 300, 0.8), (500, 420, 1.1), (800, 420, 1.0), (470, 450, 0.8), (930, 360, 1.0), (690, 430, 0.8),
                       (580, 440, 0.9)):
-        out += drop(x, y, s)
+        out += water_drop(x, y, s)
     return out
 
 
@@ -558,7 +548,7 @@ def shower_head(on=False):
             out.append(path("M%s 22 L%s 150" % (x, x + (i - 2.5) * 6), None, alpha("#7cc6f2", 0.75), 6))
             out.append(path("M%s 22 L%s 150" % (x, x + (i - 2.5) * 6), None, alpha(WHITE, 0.7), 2))
         for (x, y) in ((-30, 80), (10, 110), (30, 60), (-10, 140), (44, 130)):
-            out += drop(x, y, 0.6)
+            out += water_drop(x, y, 0.6)
     return out
 
 
