@@ -18,8 +18,8 @@ namespace game::soak {
 namespace {
 
 // Ticks of random play before the first resting sample, and in each round after it.
-constexpr int kWarmUpTicks = 4000;
-constexpr int kRoundTicks = 3000;
+constexpr int kWarmUpTicks = 6000;
+constexpr int kRoundTicks = 5000;
 constexpr int kRounds = 4;
 // What a few visits may add to the heap without counting as growth: allocator rounding and the
 // capacities of containers reused from visit to visit. A handler, tween or listener kept per
