@@ -22,6 +22,15 @@ namespace {
 // instead).
 constexpr double kMaxIdleSeconds = 0.004;
 
+// The window the settings ask for; nullptr, with the reason on stderr, when none opens.
+std::unique_ptr<engine::WindowBackend> openWindow(const engine::Settings& settings) {
+    std::string error;
+    std::unique_ptr<engine::WindowBackend> window =
+        engine::WindowBackend::create(engine::windowDefFrom(settings), error);
+    if (!window) std::fprintf(stderr, "pelloria: %s\n", error.c_str());
+    return window;
+}
+
 }  // namespace
 
 int playInWindow(GameBootDef def) {
@@ -30,13 +39,8 @@ int playInWindow(GameBootDef def) {
         printProblems(boot.problems());
         return 1;
     }
-    std::string error;
-    std::unique_ptr<engine::WindowBackend> window =
-        engine::WindowBackend::create(engine::windowDefFrom(boot.settings()), error);
-    if (!window) {
-        std::fprintf(stderr, "pelloria: %s\n", error.c_str());
-        return engine::kNoDisplayExitStatus;
-    }
+    std::unique_ptr<engine::WindowBackend> window = openWindow(boot.settings());
+    if (!window) return engine::kNoDisplayExitStatus;
     engine::Runtime& runtime = boot.runtime();
     window->attach(runtime.stage());
 
@@ -82,13 +86,8 @@ int playInWindow(GameBootDef def) {
 }
 
 int playDemoInWindow(HeadlessGame& game, const std::string& outDir) {
-    std::string error;
-    std::unique_ptr<engine::WindowBackend> window =
-        engine::WindowBackend::create(engine::windowDefFrom(game.settings()), error);
-    if (!window) {
-        std::fprintf(stderr, "pelloria: %s\n", error.c_str());
-        return engine::kNoDisplayExitStatus;
-    }
+    std::unique_ptr<engine::WindowBackend> window = openWindow(game.settings());
+    if (!window) return engine::kNoDisplayExitStatus;
     engine::Runtime& runtime = game.runtime();
     // The player's own input goes nowhere: the demo plays by itself.
     engine::Stage elsewhere(1, 1);
