@@ -39,6 +39,14 @@ def hair_d(rx, ry, fringe_y, side_y, spikes=0, spike_n=11, bangs=5, bang_depth=1
     """A head of hair around the head centre: the outer edge an ellipse (rx, ry) over the top and
     down the sides to side_y, the inner edge up the temples (x = +-inner) and across the forehead as
     a fringe of `bangs` scallops hanging to fringe_y."""
+    pts = hair_pts(rx, ry, fringe_y, side_y, spikes, spike_n, bangs, bang_depth, inner, phase)
+    if sharp:
+        return round_poly_d(pts, 5)
+    return smooth_d(pts)
+
+
+def hair_pts(rx, ry, fringe_y, side_y, spikes=0, spike_n=11, bangs=5, bang_depth=14, inner=128, phase=0.0):
+    """The outline of hair_d as the points its curve runs through."""
     pts = [(-rx, side_y)]
     n = 40
     for i in range(n + 1):
@@ -61,9 +69,7 @@ def hair_d(rx, ry, fringe_y, side_y, spikes=0, spike_n=11, bangs=5, bang_depth=1
     pts.append((x1, fringe_y - bang_depth))
     pts.append((-inner - 4, fringe_y + 36))
     pts.append((-inner, side_y))
-    if sharp:
-        return round_poly_d(pts, 5)
-    return smooth_d(pts)
+    return pts
 
 
 def strands(rx, ry, color, width, n=9, inset=0.7, wav=0.0):
@@ -81,6 +87,15 @@ def strands(rx, ry, color, width, n=9, inset=0.7, wav=0.0):
 
 def hair_fill(top, base, deep, rx, ry):
     return radial(-rx * 0.35, -ry * 0.75, max(rx, ry) * 1.5, top, (0.55, base), (1, deep))
+
+
+# The outlines of the washed hair and of the looks that lie over it.
+WASHED = dict(rx=174, ry=184, fringe_y=-62, side_y=12, bangs=5, bang_depth=16)
+CONDITIONED = dict(rx=184, ry=194, fringe_y=-60, side_y=14, bangs=6, bang_depth=10)
+TURBAN = dict(rx=188, ry=200, fringe_y=-58, side_y=20, bangs=1, bang_depth=4, inner=124)
+CURLS = dict(rx=184, ry=194, fringe_y=-52, side_y=60, bangs=6, bang_depth=14)
+BUNS = dict(rx=182, ry=192, fringe_y=-54, side_y=34, bangs=4, bang_depth=20)
+RAINBOW = dict(rx=186, ry=196, fringe_y=-52, side_y=118, bangs=5, bang_depth=16, inner=124)
 
 
 # --- the ten looks -----------------------------------------------------------------------------
@@ -109,12 +124,58 @@ def wet():
 
 
 def washed():
-    d = hair_d(174, 184, -62, 12, bangs=5, bang_depth=16)
+    d = hair_d(**WASHED)
     out = [path(d, hair_fill("#f2c08a", "#c9864a", "#9a5a2c", 174, 184), OUTLINE, OUTLINE_W)]
     out += strands(174, 184, alpha("#8a4f24", 0.45), 4, 8, 0.78)
     out += [path("M-130 -70 Q-100 -150 -10 -166", None, alpha("#fff0d8", 0.8), 14),
             path("M30 -166 Q60 -168 80 -160", None, alpha("#fff0d8", 0.7), 10)]
     return out
+
+
+# The shampoo's lather on the washed hair, bubbles (x, y, r) round the head centre. The washed
+# look stays at full alpha under every later one, so each bubble lies inside the washed outline and
+# inside the outline of every look laid over it (checked below).
+LATHER = [(0, -126, 30), (0, -158, 18), (-38, -148, 26), (40, -142, 26), (-74, -118, 30), (76, -120, 28),
+          (-36, -100, 20), (38, -98, 18), (-8, -96, 14), (-112, -98, 18), (114, -100, 17),
+          (-152, -44, 12), (152, -40, 11)]
+LATHER_LINE = alpha("#e58bb5", 0.9)
+
+
+def lather():
+    out = []
+    for (x, y, r) in LATHER:
+        out += [circle(x, y, r, radial(x - r * 0.3, y - r * 0.4, r * 1.4, WHITE, (0.65, "#fff2f8"), (1, "#ffc9e0")),
+                       LATHER_LINE, 3),
+                ellipse(x - r * 0.32, y - r * 0.36, r * 0.3, r * 0.18, alpha(WHITE, 0.95))]
+    # small bubbles in the gaps, so that the lather reads as foam and not as a row of balls
+    for (x, y, r) in ((-56, -134, 7), (58, -132, 6), (20, -112, 6), (-92, -96, 6), (94, -102, 5), (-20, -162, 6)):
+        out.append(circle(x, y, r, alpha(WHITE, 0.95), LATHER_LINE, 2))
+    return out
+
+
+def washed_shampooed():
+    return washed() + lather()
+
+
+def _distance_to_segment(px, py, a, b):
+    (x0, y0), (x1, y1) = a, b
+    dx, dy = x1 - x0, y1 - y0
+    t = max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy or 1)))
+    return math.hypot(px - x0 - t * dx, py - y0 - t * dy)
+
+
+def circle_inside(x, y, r, outline, margin=4):
+    """Whether the circle lies inside the hair outline (its points) by at least `margin`."""
+    pts = hair_pts(**outline)
+    edges = list(zip(pts, pts[1:] + pts[:1]))
+    crossings = sum(1 for (x0, y0), (x1, y1) in edges
+                    if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0))
+    return crossings % 2 == 1 and min(_distance_to_segment(x, y, a, b) for a, b in edges) >= r + margin
+
+
+for _bubble in LATHER:
+    for _look in (WASHED, CONDITIONED, TURBAN, CURLS, BUNS, RAINBOW):
+        assert circle_inside(*_bubble, _look), "lather bubble %s shows past a later look" % (_bubble,)
 
 
 def lock(deg, length=1.0, color=("#f2c08a", "#c9864a", "#9a5a2c")):
@@ -129,7 +190,7 @@ def lock(deg, length=1.0, color=("#f2c08a", "#c9864a", "#9a5a2c")):
 
 
 def conditioner():
-    out = [path(hair_d(184, 194, -60, 14, bangs=6, bang_depth=10), radial(-60, -150, 300, "#fff4f9", (0.6, "#ffd0e4"), (1, "#ff9dc4")),
+    out = [path(hair_d(**CONDITIONED), radial(-60, -150, 300, "#fff4f9", (0.6, "#ffd0e4"), (1, "#ff9dc4")),
                 alpha("#e77aa6", 0.9), OUTLINE_W)]
     for i in range(16):
         a = math.pi + math.pi * (i + 0.5) / 16
@@ -145,7 +206,7 @@ def conditioner():
 
 def turban():
     c = ("#dcfbee", "#8fe3c0", "#4fbf95")
-    out = [path(hair_d(188, 200, -58, 20, bangs=1, bang_depth=4, inner=134), hair_fill(*c, 188, 200), OUTLINE, OUTLINE_W)]
+    out = [path(hair_d(**TURBAN), hair_fill(*c, 188, 200), OUTLINE, OUTLINE_W)]
     for i, (a0, a1) in enumerate(((-168, -20), (-160, -30), (-150, -40))):
         r = 150 - i * 36
         out.append(path(arc_d(0, -40 - i * 16, r, a0, a1), None, alpha(WHITE, 0.65), 10))
@@ -157,7 +218,7 @@ def turban():
 
 def curls():
     c = ("#ffe0ef", "#ff8fc0", "#e0558f")
-    out = [path(hair_d(184, 194, -52, 60, bangs=6, bang_depth=14), hair_fill(*c, 184, 194), OUTLINE, OUTLINE_W)]
+    out = [path(hair_d(**CURLS), hair_fill(*c, 184, 194), OUTLINE, OUTLINE_W)]
     for sx in (-1, 1):
         for j, y in enumerate((40, 84, 124)):
             out.append(circle(sx * (176 - j * 4), y, 30 - j * 3, hair_fill(*c, 30, 30), OUTLINE, OUTLINE_W))
@@ -183,7 +244,7 @@ def buns():
         out += [circle(sx * 118, -166, 62, hair_fill(*c, 62, 62), OUTLINE, OUTLINE_W),
                 path(arc_d(sx * 118, -166, 36, 200, 420), None, alpha("#2a6fb0", 0.5), 4),
                 gloss(sx * 118 - 20, -196, 16, 9, 0.6)]
-    out.append(path(hair_d(182, 192, -54, 34, bangs=4, bang_depth=20), hair_fill(*c, 182, 192), OUTLINE, OUTLINE_W))
+    out.append(path(hair_d(**BUNS), hair_fill(*c, 182, 192), OUTLINE, OUTLINE_W))
     out += strands(182, 192, alpha("#2a6fb0", 0.45), 4, 8, 0.78)
     out += [path("M-130 -70 Q-100 -150 -10 -170", None, alpha(WHITE, 0.6), 14)]
     for sx in (-1, 1):
@@ -200,19 +261,20 @@ def rainbow():
         stops += [(a, c), (min(b, 1) - 0.001, c)]
     stops.append((1, bands[-1]))
     fill = {"radial": [0, 40, 260], "stops": [[num(o), c] for o, c in stops]}
-    d = hair_d(186, 196, -52, 118, bangs=5, bang_depth=16, inner=136)
+    d = hair_d(**RAINBOW)
     return [path(d, fill, OUTLINE, OUTLINE_W),
             path("M-130 -70 Q-100 -150 -10 -170", None, alpha(WHITE, 0.5), 14),
             path(star_d(120, -150, 26, 12), "#fff6b0", OUTLINE, 3), gloss(112, -158, 6, 4, 0.8)]
 
 
-LOOKS = {1: messy(), 2: wet(), 3: washed(), 4: washed(), 5: conditioner(), 6: turban(), 7: washed(),
-         8: curls(), 9: buns(), 10: rainbow()}
+LOOKS = {1: messy(), 2: wet(), 3: washed_shampooed(), 5: conditioner(), 6: turban(), 8: curls(), 9: buns(),
+         10: rainbow()}
+for n, look in LOOKS.items():
+    S["HairLook%d" % n] = sym([art(look)])
 # Layers 4 and 7 are addressed by the scene's rules but no tool raises them: they hold the washed
-# look, drawn once and placed again.
-for n in (1, 2, 3, 5, 6, 8, 9, 10):
-    S["HairLook%d" % n] = sym([art(LOOKS[n])])
-LOOK_SYMBOL = {n: "HairLook%d" % (3 if n in (4, 7) else n) for n in range(1, 11)}
+# look without the lather, drawn once and placed twice.
+S["HairLookWashed"] = sym([art(washed())])
+LOOK_SYMBOL = {n: "HairLookWashed" if n in (4, 7) else "HairLook%d" % n for n in range(1, 11)}
 
 # --- zones -------------------------------------------------------------------------------------
 
@@ -503,6 +565,21 @@ S["HairHints"] = stop_at(sym([
     dict(inst("HairHintNext"), frames=10),
 ], frames=10), 1)
 
+# The comb's pointers come at the leaves and twigs from the side, the palm below the finger, so that
+# no hand reaches up over the progress bar just above the hair. Those of the left half point from
+# the left, those of the right half from the right, except the fourth: from the right its palm
+# would hide the fifth, the next one to comb, so it comes from the left over the third, combed
+# by then.
+LEAF_POINTER_FROM = ["left", "left", "left", "left", "right", "right"]
+
+
+def leaf_pointer(k):
+    x, y, _, _ = LEAVES[k]
+    if LEAF_POINTER_FROM[k] == "left":
+        return inst("HandHint", "hintFrunza_%d" % (k + 1), x=x - 28, y=y, r=-90, sx=-0.9, sy=0.9)
+    return inst("HandHint", "hintFrunza_%d" % (k + 1), x=x + 28, y=y, r=90, s=0.9)
+
+
 # --- the body and the scene ------------------------------------------------------------------
 
 body = [
@@ -535,7 +612,7 @@ S["Hair"] = sym([
     inst("ArrowRight", "nextButton", x=NEXT_AT[0], y=NEXT_AT[1], s=0.9),
     inst("SpaShower", "showerButton", x=SHOWER_AT[0], y=SHOWER_AT[1]),
     inst("HairHints", "hintsHair"),
-] + [inst("HandHint", "hintFrunza_%d" % (k + 1), x=x, y=y - 24) for k, (x, y, _, _) in enumerate(LEAVES)] + [
+] + [leaf_pointer(k) for k in range(len(LEAVES))] + [
     inst("ProgressBar", "progressBar", x=640, y=52, s=0.9),
     inst("HomeButton", "mcBackMeniu", x=72, y=72, s=0.9),
     inst("MusicButton", "music_button", x=190, y=72, s=0.9),

@@ -533,8 +533,42 @@ def scrub_mitt(held=False):
     return out
 
 
+# The hose hangs from the end of the handle in a loop under the head and leaves the picture on the
+# right. Hanging through the middle of the shower, it makes the whole shower at rest something a
+# finger can take, down to the hit zone under the head. In the hand only a short end trails.
+HOSE_REST = [(84, -66), (60, -40), (50, -10), (52, 30), (54, 80), (54, 122), (86, 122), (112, 122), (130, 108), (144, 86)]
+HOSE_HELD = [(84, -66), (110, -44), (122, -16), (116, 16)]
+
+
+def cubic_points(pts, steps=12):
+    """Points along the chain of cubics p0 c1 c2 p1 c1 c2 p2 ..., `steps` to each."""
+    out = []
+    for i in range(0, len(pts) - 1, 3):
+        p0, p1, p2, p3 = pts[i:i + 4]
+        for k in range(steps + (1 if i + 4 == len(pts) else 0)):
+            t = k / steps
+            u = 1 - t
+            out.append(tuple(u ** 3 * p0[j] + 3 * u * u * t * p1[j] + 3 * u * t * t * p2[j] + t ** 3 * p3[j] for j in (0, 1)))
+    return out
+
+
+def hose(pts):
+    d = "M%s %s" % (num(pts[0][0]), num(pts[0][1])) + "".join(
+        " C%s %s %s %s %s %s" % tuple(num(v) for q in pts[i:i + 3] for v in q) for i in range(1, len(pts), 3))
+    out = [path(d, None, OUTLINE, 26), path(d, None, "#c6d0dc", 18)]
+    # rings across the hose, so that it reads as a ribbed shower hose and not as a rope
+    line = cubic_points(pts, 8)
+    for (x0, y0), (x1, y1) in zip(line[1:-1], line[2:]):
+        dx, dy = x1 - x0, y1 - y0
+        n = math.hypot(dx, dy) or 1
+        nx, ny = -dy / n * 7, dx / n * 7
+        out.append(path("M%s %s L%s %s" % (num(x0 + nx), num(y0 + ny), num(x0 - nx), num(y0 - ny)), None, alpha("#8e9bb0", 0.8), 2.5))
+    out.append(path(d, None, alpha(WHITE, 0.6), 4))
+    return out
+
+
 def shower_head(on=False):
-    out = [
+    out = hose(HOSE_HELD if on else HOSE_REST) + [
         path("M14 -10 C40 -40 64 -40 80 -70", None, OUTLINE, 24), path("M14 -10 C40 -40 64 -40 80 -70", None, "#c6d0dc", 15),
         path("M18 -16 C40 -40 62 -42 76 -66", None, alpha(WHITE, 0.7), 4),
         path("M-48 8 C-48 -26 -24 -40 0 -40 C24 -40 48 -26 48 8 Z", vgrad(-40, 8, "#f4f6fa", "#b9c5d3"), OUTLINE, OUTLINE_W),
