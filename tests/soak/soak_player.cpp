@@ -68,7 +68,9 @@ std::string describe(engine::Point p) {
 
 }  // namespace
 
-void PrintTo(const SoakScreen& screen, std::ostream* out) { *out << screen.name; }
+void PrintTo(const SoakScreen& screen, std::ostream* out) {
+    *out << screen.name;
+}
 
 std::size_t heapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -86,7 +88,9 @@ SoakPlayer::SoakPlayer(HeadlessGame& game, SoakScreen screen, std::uint32_t seed
     firstRelayLabel_ = relayLabel_;
 }
 
-int SoakPlayer::below(int n) { return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+int SoakPlayer::below(int n) {
+    return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<unsigned>(n));
+}
 
 engine::Point SoakPlayer::randomPoint() {
     // A little past each edge too: fingers land on the rim of the screen.
@@ -129,7 +133,9 @@ engine::Element* SoakPlayer::randomNamedElement() {
     return named[static_cast<std::size_t>(below(static_cast<int>(named.size())))];
 }
 
-std::string SoakPlayer::targetLabel() { return screen_.relay ? relayLabel_ : screen_.label; }
+std::string SoakPlayer::targetLabel() {
+    return screen_.relay ? relayLabel_ : screen_.label;
+}
 
 bool SoakPlayer::onTarget() const {
     const MainMenu* host = MainMenu::singleton;
@@ -240,7 +246,9 @@ void SoakPlayer::tapElement() {
     if (chance(30)) advance(1 + below(20));
 }
 
-void SoakPlayer::dragFromPoint() { dragTo(randomPoint()); }
+void SoakPlayer::dragFromPoint() {
+    dragTo(randomPoint());
+}
 
 void SoakPlayer::dragFromElement() {
     engine::Element* e = randomNamedElement();
@@ -446,9 +454,13 @@ void SoakPlayer::note(std::string action) {
     if (recent_.size() > kRecentActions) recent_.pop_front();
 }
 
-void SoakPlayer::advance(int ticks) { game_.driver().advanceTicks(ticks); }
+void SoakPlayer::advance(int ticks) {
+    game_.driver().advanceTicks(ticks);
+}
 
-std::uint64_t SoakPlayer::tick() const { return game_.runtime().tickCount(); }
+std::uint64_t SoakPlayer::tick() const {
+    return game_.runtime().tickCount();
+}
 
 std::string SoakPlayer::where() const {
     std::ostringstream out;
@@ -558,8 +570,8 @@ void SoakPlayer::checkSoundSwitches() {
     if (!game_.context().hasSounds()) return;
     const SoundsPlayer& sounds = game_.context().sounds();
     if (sounds.isMusicPlaying != sounds.isSoundPlaying) {
-        ADD_FAILURE() << "music " << sounds.isMusicPlaying << " but effects " << sounds.isSoundPlaying
-                      << "; " << where();
+        ADD_FAILURE() << "music " << sounds.isMusicPlaying << " but effects "
+                      << sounds.isSoundPlaying << "; " << where();
         return;
     }
     // A switched-off kind is silent; switched on, the music plays on.

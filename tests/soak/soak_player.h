@@ -57,7 +57,7 @@ struct RestSample {
 std::size_t heapInUse();
 
 class SoakPlayer {
-public:
+  public:
     SoakPlayer(HeadlessGame& game, SoakScreen screen, std::uint32_t seed);
 
     // Goes to the screen (a fresh copy of it) and lets it settle.
@@ -78,7 +78,7 @@ public:
     // Actions after which a tool was in the hand.
     int actionsDragging() const { return actionsDragging_; }
 
-private:
+  private:
     // --- choosing ---
     int below(int n);
     bool chance(int percent) { return below(100) < percent; }

@@ -21,6 +21,7 @@ namespace {
 constexpr int kWarmUpTicks = 6000;
 constexpr int kRoundTicks = 5000;
 constexpr int kRounds = 4;
+constexpr std::uint32_t kSeed = 1;
 // What a few visits may add to the heap without counting as growth: allocator rounding and the
 // capacities of containers reused from visit to visit. A handler, tween or listener kept per
 // visit costs far more over the rounds.
@@ -34,13 +35,13 @@ std::uint32_t envNumber(const char* name, std::uint32_t fallback) {
 
 // The same screen plays the same game on every run; the seed tells the screens apart.
 std::uint32_t seedFor(const std::string& screen) {
-    std::uint32_t seed = envNumber("PELLORIA_SOAK_SEED", 1);
+    std::uint32_t seed = envNumber("PELLORIA_SOAK_SEED", kSeed);
     for (char c : screen) seed = seed * 31 + static_cast<unsigned char>(c);
     return seed;
 }
 
 class Soak : public ::testing::TestWithParam<SoakScreen> {
-protected:
+  protected:
     void SetUp() override {
         game = std::make_unique<HeadlessGame>(HeadlessGameDef{.contentDir = PELLORIA_CONTENT_DIR,
                                                               .width = GetParam().width,
@@ -55,6 +56,9 @@ protected:
 TEST_P(Soak, RandomInputKeepsEveryInvariantAndVisitsLeaveNothingBehind) {
     const SoakScreen& screen = GetParam();
     const int roundTicks = static_cast<int>(envNumber("PELLORIA_SOAK_TICKS", kRoundTicks));
+    SCOPED_TRACE(
+        "replay with PELLORIA_SOAK_SEED=" + std::to_string(envNumber("PELLORIA_SOAK_SEED", kSeed)) +
+        " PELLORIA_SOAK_TICKS=" + std::to_string(roundTicks) + " --gtest_filter=*/" + screen.name);
     SoakPlayer player(*game, screen, seedFor(screen.name));
     player.enter();
     player.play(kWarmUpTicks);
