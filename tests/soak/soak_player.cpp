@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +43,8 @@ constexpr int kRestLaterTicks = 300;
 // The visits before each rest, and how long each lasts.
 constexpr int kRoundTrips = 10;
 constexpr int kTripTicks = 20;
+// How often the invariants are checked while the finger rests.
+constexpr int kIdleCheckTicks = 30;
 // Frames 2 (the title) to 9 (the last station) hold a screen; the relay frame moves on at once.
 constexpr int kLastSceneFrame = 9;
 
@@ -343,7 +346,11 @@ void SoakPlayer::wander() {
 void SoakPlayer::idle() {
     const int ticks = chance(10) ? 200 + below(200) : 1 + below(90);
     note("idle " + std::to_string(ticks));
-    advance(ticks);
+    // Checked along the way too: a long wait may pass through a fault and out of it.
+    for (int done = 0; done < ticks && !::testing::Test::HasFailure(); done += kIdleCheckTicks) {
+        advance(std::min(kIdleCheckTicks, ticks - done));
+        checkInvariants();
+    }
 }
 
 void SoakPlayer::backKey() {
