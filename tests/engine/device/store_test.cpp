@@ -17,12 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using test::contentsOf;
 
 void writeRaw(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;

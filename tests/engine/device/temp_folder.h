@@ -1,9 +1,11 @@
 #pragma once
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards, and reading back what a test wrote into it.
 
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace engine::test {
@@ -25,5 +27,13 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
+
+// The bytes of `file`; empty when it cannot be read.
+inline std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
 
 }  // namespace engine::test
