@@ -17,7 +17,9 @@ SoundsManager::SoundsManager(SoundsPlayer& registry,
       music_(music),
       alive_(std::make_shared<SoundsManager*>(this)) {}
 
-SoundsManager::~SoundsManager() { *alive_ = nullptr; }
+SoundsManager::~SoundsManager() {
+    *alive_ = nullptr;
+}
 
 bool SoundsManager::mayStart() const {
     if (!sound_ || !registry_.audio()) return false;

@@ -13,7 +13,7 @@ namespace game {
 class SoundsPlayer;
 
 class SoundsManager {
-public:
+  public:
     // `sound` may be null: the manager is then inert (nothing starts, volume is ignored).
     SoundsManager(SoundsPlayer& registry, std::shared_ptr<const engine::SoundAsset> sound,
                   bool music = true);
@@ -45,7 +45,7 @@ public:
     bool hasSound() const { return sound_ != nullptr; }
     int resumePositionMs() const { return pos_; }
 
-private:
+  private:
     bool mayStart() const;
     void start(int fromMs, int loops);
     void updateChannel();

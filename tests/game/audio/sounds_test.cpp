@@ -20,13 +20,15 @@ namespace game {
 namespace {
 
 // A sound of `ms` milliseconds whose every sample is `level`.
-std::shared_ptr<const engine::SoundAsset> tone(const std::string& name, int ms, std::int16_t level = 8000) {
+std::shared_ptr<const engine::SoundAsset> tone(const std::string& name, int ms,
+                                               std::int16_t level = 8000) {
     return engine::SoundAsset::fromSamples(
-        name, std::vector<std::int16_t>(static_cast<std::size_t>(ms) * engine::kMixerRate / 1000 * 2, level));
+        name, std::vector<std::int16_t>(
+                  static_cast<std::size_t>(ms) * engine::kMixerRate / 1000 * 2, level));
 }
 
 class Sounds : public ::testing::Test {
-protected:
+  protected:
     Sounds()
         : audio({.post = [this](std::function<void()> work) { posted.push_back(std::move(work)); },
                  .reportFailure = {}}),
@@ -181,11 +183,12 @@ TEST_F(Sounds, SwitchesDecideWhatMayStart) {
 
 // The music button: a clip of two frames, sound on and sound off.
 class SoundsWithButton : public Sounds {
-protected:
+  protected:
     SoundsWithButton() {
         symbol.name = "MusicButton";
         symbol.frameCount = 2;
-        button = std::make_unique<engine::Clip>(engine::ClipInit{.symbol = symbol, .runtime = runtime});
+        button =
+            std::make_unique<engine::Clip>(engine::ClipInit{.symbol = symbol, .runtime = runtime});
         click = &sounds.addSound(tone("Click", 200), "Click", false);
         music = &sounds.addSound(tone("Music", 2000), "Music", true, 0.3);
         music->setLoop(true);
@@ -257,12 +260,15 @@ TEST_F(Sounds, AVolumeSetWhileTheMusicIsOffIsHeardOnceItIsBackOn) {
 
 // An Audio whose every start fails (every channel busy).
 class RefusingAudio final : public engine::Audio {
-public:
+  public:
     std::shared_ptr<const engine::SoundAsset> load(const std::string&) override { return nullptr; }
-    std::shared_ptr<const engine::SoundAsset> loadByName(const std::string&, const std::string&) override {
+    std::shared_ptr<const engine::SoundAsset> loadByName(const std::string&,
+                                                         const std::string&) override {
         return nullptr;
     }
-    std::optional<engine::ChannelId> play(const engine::SoundAsset&, int, int) override { return std::nullopt; }
+    std::optional<engine::ChannelId> play(const engine::SoundAsset&, int, int) override {
+        return std::nullopt;
+    }
     void stop(engine::ChannelId) override {}
     int positionMs(engine::ChannelId) const override { return 0; }
     void setVolume(engine::ChannelId, double) override { ++volumeCalls; }
