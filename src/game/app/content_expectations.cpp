@@ -36,8 +36,9 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
         strings({"exitPop/yes", "exitPop/no", "ratePop/rate", "ratePop/later", "ratePop/close",
                  "xmlAd/image", "xmlAd/close", "xmlAd2/image", "xmlAd2/close"}),
         strings({"LevelScreen", "none"}), lastFrame));
-    expectations.push_back(expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
-                                                          "forParentsPop/linkTerms", "forParentsPop/close"})));
+    expectations.push_back(
+        expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
+                                       "forParentsPop/linkTerms", "forParentsPop/close"})));
     std::vector<std::string> level = strings({"moreApps", "music_button", "XMLButton", "INGPop"});
     for (const Station& station : stations())
         level.push_back("mcLevelSelectChar/" + std::string(station.label));

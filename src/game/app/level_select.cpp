@@ -50,7 +50,8 @@ void LevelSelect::onFirstFrame() {
     if (host && !host->shoAnimationStart) {
         runtime().timers().after(kSlideDelaySeconds, scope(), [this] {
             runtime().tweens().to(strip_, {.x = kStripMaxX},
-                                  {.seconds = kSlideSeconds, .ease = engine::Ease::QuadOut}, scope());
+                                  {.seconds = kSlideSeconds, .ease = engine::Ease::QuadOut},
+                                  scope());
         });
         host->shoAnimationStart = true;
     } else {
@@ -60,7 +61,9 @@ void LevelSelect::onFirstFrame() {
     input().onSwipe(strip_, this, &LevelSelect::onSwipe, scope());
 }
 
-nlohmann::json LevelSelect::automationState() const { return {{"stripX", strip_.x}}; }
+nlohmann::json LevelSelect::automationState() const {
+    return {{"stripX", strip_.x}};
+}
 
 // Added in the tick of the first frame, the clamp first runs on the next tick: the first frame
 // shows the strip where it was placed (-1280 on the first visit).
@@ -94,6 +97,8 @@ void LevelSelect::onMoreApps() {
     context().openLink(std::string(kPublisherPage));
 }
 
-void LevelSelect::onMusic() { sounds().handleGlobalChange(&musicButton_); }
+void LevelSelect::onMusic() {
+    sounds().handleGlobalChange(&musicButton_);
+}
 
 }  // namespace game

@@ -21,7 +21,7 @@ inline constexpr double kSwipeSeconds = 0.5;
 inline constexpr std::string_view kPublisherPage = "market://search?q=pub:Kestrow";
 
 class LevelSelect : public Scene {
-public:
+  public:
     LevelSelect(const engine::ClipInit& init, GameContext& context);
     ~LevelSelect() override;
 
@@ -31,10 +31,10 @@ public:
     // The strip's x.
     nlohmann::json automationState() const override;
 
-protected:
+  protected:
     void onFirstFrame() override;
 
-private:
+  private:
     void initXML();
     void onStation(std::string_view label);
     void onMoreApps();

@@ -33,12 +33,12 @@ inline constexpr int kHostFrameCount = 11;
 struct HostFrame {
     std::string_view scene;
     bool hidesXmlAd;
-    bool hidesPrompts;       // "exitPop" and "ratePop"
+    bool hidesPrompts;  // "exitPop" and "ratePop"
 };
 HostFrame hostFrame(int frame);
 
 class MainMenu : public Scene {
-public:
+  public:
     MainMenu(const engine::ClipInit& init, GameContext& context);
     ~MainMenu() override;
 
@@ -79,7 +79,7 @@ public:
     bool currentSesionShowed = false;
     bool rateCountdownRunning() const;
 
-private:
+  private:
     void scaleAll();
     void followScreenSize();
     void buildFrame(int frame);

@@ -10,7 +10,7 @@ namespace game::test {
 namespace {
 
 class Strip : public ShellGame {
-protected:
+  protected:
     double stripX() { return driver().x("LevelSelect/mcLevelSelectChar"); }
     // Press on the edge of the station button nearest the screen's centre and swipe outwards
     // past it (so the swipe is no tap on the button), stopping before the release.
@@ -105,7 +105,8 @@ TEST_F(Strip, StationsOpenWithAClickAndMoreAppsOpensThePublishersPage) {
     toLevelSelect();
     driver().click("LevelSelect/moreApps");
     EXPECT_EQ(played(), std::vector<std::string>{"Click"});
-    EXPECT_EQ(game->devices().opener().openedLinks(), std::vector<std::string>{std::string(kPublisherPage)});
+    EXPECT_EQ(game->devices().opener().openedLinks(),
+              std::vector<std::string>{std::string(kPublisherPage)});
     driver().click("LevelSelect/mcLevelSelectChar/Makeup");
     EXPECT_EQ(played(), std::vector<std::string>{"Click"});
     EXPECT_EQ(host().currentLabel(), "Makeup");
