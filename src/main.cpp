@@ -18,6 +18,7 @@
 #include "engine/content/library.h"
 #include "engine/device/devices.h"
 #include "engine/device/settings.h"
+#include "engine/display/design_size.h"
 #include "engine/render/render_symbol.h"
 #include "engine/runtime.h"
 #include "game/app/automation.h"
@@ -123,7 +124,7 @@ int render(const Options& options) {
         }
         symbol.resize(colon);
     }
-    int width = 1280, height = 800;
+    int width = engine::kDesignWidth, height = engine::kDesignHeight;
     if (options.size) {
         char x = 0, rest = 0;
         if (std::sscanf(options.size->c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 ||
