@@ -328,25 +328,16 @@ void Hair::update() {
 }
 
 // The tool does not advance its frame and the zones keep the frame their animation reaches.
+// The dryer's step ends when a zone's swirl reaches its next-to-last frame, not at the touch.
 void Hair::rub() {
     const int step = currentStep;
-    const int count = overArray[step];
-    for (int k = 1; k <= count && held.holding(); ++k) {
-        auto* zone = dynamic_cast<FaceObject*>(rubZone(body, step, k));
-        if (!zone || zone->activated || !held.touches(*zone)) continue;
-        ++currentStepNr;
-        progress.tweenTo(static_cast<double>(currentStepNr) / count);
-        zone->play();
-        zone->activated = true;
-        if (step == 7) {
-            zone->onFrame(zone->totalFrames() - 1, scope(), this, &Hair::handleStopDragOverAtHook);
-        } else if (currentStepNr == count) {
-            if (engine::Element* removed = body.findChild("remove_" + std::to_string(step))) {
-                runtime().destroyLater(*removed);
-            }
-            handleStopDragOver();
-        }
-    }
+    const bool done = rubZones([&](FaceObject& zone, int) {
+        if (step == 7)
+            zone.onFrame(zone.totalFrames() - 1, scope(), this, &Hair::handleStopDragOverAtHook);
+    });
+    if (!done || step == 7) return;
+    removeRubbedLayer(step);
+    handleStopDragOver();
 }
 
 // 180 ticks in all over "maskZone" end a painting step, however much was painted; ticks away
@@ -447,12 +438,7 @@ void Hair::shower() {
     }
     setAlpha(layerName(1), 0);
     setAlpha(layerName(2), 1);
-    std::vector<int> unfinished;
-    for (const StripTool& entry : tools_) {
-        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0)
-            unfinished.push_back(entry.step);
-    }
-    washPaintLayers(body, unfinished);
+    washPaintLayers(body, unfinishedPaintSteps());
     handleStopDragShower();
 }
 

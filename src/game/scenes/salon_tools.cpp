@@ -237,6 +237,37 @@ engine::Clip* ToolStation::pressedTool(const engine::PointerEvent& event) const 
     return entry ? entry->tool : nullptr;
 }
 
+bool ToolStation::rubZones(const std::function<void(FaceObject& zone, int k)>& touched) {
+    const int step = currentStep;
+    const int count = overArray[step];
+    for (int k = 1; k <= count && held.holding(); ++k) {
+        auto* zone = dynamic_cast<FaceObject*>(rubZone(body, step, k));
+        if (!zone || zone->activated || !held.touches(*zone)) continue;
+        ++currentStepNr;
+        progress.tweenTo(static_cast<double>(currentStepNr) / count);
+        zone->play();
+        zone->activated = true;
+        touched(*zone, k);
+        if (currentStepNr == count) return true;
+    }
+    return false;
+}
+
+void ToolStation::removeRubbedLayer(int step) {
+    if (engine::Element* rubbed = body.findChild("remove_" + std::to_string(step))) {
+        runtime().destroyLater(*rubbed);
+    }
+}
+
+std::vector<int> ToolStation::unfinishedPaintSteps() const {
+    std::vector<int> unfinished;
+    for (const StripTool& entry : tools_) {
+        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0)
+            unfinished.push_back(entry.step);
+    }
+    return unfinished;
+}
+
 const StripTool* ToolStation::stripEntry(const engine::Element& tool) const {
     for (const StripTool& entry : tools_) {
         if (entry.tool == &tool) return &entry;

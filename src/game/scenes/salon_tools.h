@@ -9,6 +9,7 @@
 // the finger does not drop it. Only one tool is in the hand at a time: a pick-up while one is
 // held is refused.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/input/events.h"
 #include "game/app/scene.h"
 #include "game/audio/sounds_player.h"
+#include "game/paint/face_object.h"
 #include "game/paint/mask_layer.h"
 #include "game/scenes/kit/salon_scene.h"
 #include "game/scenes/kit/step_pages.h"
@@ -214,6 +216,18 @@ class ToolStation : public SalonScene {
     // The strip tool a handler was wired to; nullptr when the event came from elsewhere.
     engine::Clip* pressedTool(const engine::PointerEvent& event) const;
     const StripTool* stripEntry(const engine::Element& tool) const;
+
+    // One tick of rubbing: every zone of the current step that the held tool touches for the
+    // first time counts (`currentStepNr`), moves the bar, plays once and is marked done; then
+    // `touched(zone, k)` runs for it (the station's own reaction: the tool's next frame, a hint
+    // put away). True when this tick touched the step's last zone.
+    bool rubZones(const std::function<void(FaceObject& zone, int k)>& touched);
+    // The step's "remove_" + step layer (mud, scratches, locks), if any, goes at the end of the
+    // tick: what the rubbing took away.
+    void removeRubbedLayer(int step);
+    // The painting steps of the strip not done yet: the layers the shower must not leave
+    // invisible (washPaintLayers).
+    std::vector<int> unfinishedPaintSteps() const;
 
     std::vector<StripTool> tools_;
 };

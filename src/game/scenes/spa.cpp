@@ -307,29 +307,20 @@ void Spa::countHint() {
     hintHelp = 0;
 }
 
+// Each touched zone puts its hint away and shows the tool one frame further along.
 void Spa::rub() {
-    const int count = overArray[currentStep];
     const int step = currentStep;
-    for (int k = 1; k <= count && held.holding(); ++k) {
-        auto* zone = dynamic_cast<FaceObject*>(rubZone(body, step, k));
-        if (!zone || zone->activated || !held.touches(*zone)) continue;
-        ++currentStepNr;
+    const bool done = rubZones([&](FaceObject&, int k) {
         if (engine::Element* hint =
                 hints.findChild("hint_" + std::to_string(step) + "_" + std::to_string(k))) {
             hint->visible = false;
         }
         held.currentObject->nextFrame();
-        progress.tweenTo(static_cast<double>(currentStepNr) / count);
-        zone->play();
-        zone->activated = true;
-        if (currentStepNr == count) {
-            if (engine::Element* gone = body.findChild("remove_" + std::to_string(step))) {
-                runtime().destroyLater(*gone);
-            }
-            restZones(body, step);
-            handleStopDragOver();
-        }
-    }
+    });
+    if (!done) return;
+    removeRubbedLayer(step);
+    restZones(body, step);
+    handleStopDragOver();
 }
 
 void Spa::paint() {
@@ -349,12 +340,7 @@ void Spa::shower() {
     restZonesTouching(body, 2, held);
     fadePaintLayers(body);
     if (!wetten(waterZone, progress)) return;
-    std::vector<int> unfinished;
-    for (const StripTool& entry : tools_) {
-        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0)
-            unfinished.push_back(entry.step);
-    }
-    washPaintLayers(body, unfinished);
+    washPaintLayers(body, unfinishedPaintSteps());
     restZones(body, 2);
     handleStopDragShower();
 }
