@@ -221,7 +221,8 @@ ToolStation::ToolStation(const engine::ClipInit& init, GameContext& context,
       currentStep(def.firstStep),
       overArray(def.overSteps),
       maskArray(def.maskSteps),
-      tools_(stripTools(buttons)) {
+      tools_(stripTools(buttons)),
+      steps_(def.steps) {
     // A tool in the hand stays under the finger while the pages turn; its place on the strip
     // turns with them. A tapping tool held for its animation is not in the hand and turns too.
     pages.carryHeld(
@@ -266,6 +267,19 @@ std::vector<int> ToolStation::unfinishedPaintSteps() const {
             unfinished.push_back(entry.step);
     }
     return unfinished;
+}
+
+const ToolStepRow& ToolStation::stepRow(int step) const {
+    static constexpr ToolStepRow kNoRow{};
+    for (const ToolStepRow& row : steps_) {
+        if (row.step == step) return row;
+    }
+    return kNoRow;
+}
+
+void ToolStation::speak(int step) const {
+    const std::string_view voice = stepRow(step).voice;
+    if (!voice.empty()) playSound(voice);
 }
 
 const StripTool* ToolStation::stripEntry(const engine::Element& tool) const {

@@ -169,14 +169,25 @@ bool dryOff(engine::Element& water, ProgressBar& bar);
 
 // --- the tool stations ---
 
+// One step of a tool station as the rules read it (tool_step_rows.h); a step without a row
+// has none of these.
+struct ToolStepRow {
+    int step = 0;
+    bool timedPaint = false;      // painting ends after kMaskTicks over "maskZone"
+    bool showerAfter = false;     // the shower, then the towel, follow the step
+    bool showerDoes = false;      // the shower may do the step instead of its tool
+    std::string_view voice = {};  // said when the step is done; empty: nothing
+};
+
 // What sets a tool station apart at construction: its salon row, its strip's page row, the
-// sizes of its step tables and the step current at the start.
+// sizes of its step tables, the step current at the start and its step rows.
 struct ToolStationDef {
     const SalonSceneDef& row;
     const StepPagesDef& pages;
     int overSteps = 0;
     int maskSteps = 0;
     int firstStep = 0;
+    std::span<const ToolStepRow> steps = {};
 };
 
 // The thin base of Spa and Hair: the parts of the scene both look up, the progress bar, the
@@ -228,8 +239,15 @@ class ToolStation : public SalonScene {
     // The painting steps of the strip not done yet: the layers the shower must not leave
     // invisible (washPaintLayers).
     std::vector<int> unfinishedPaintSteps() const;
+    // The row of `step`; an empty row for a step the station gave none.
+    const ToolStepRow& stepRow(int step) const;
+    // Says the step's voice, if it has one.
+    void speak(int step) const;
 
     std::vector<StripTool> tools_;
+
+  private:
+    std::span<const ToolStepRow> steps_;
 };
 
 }  // namespace game

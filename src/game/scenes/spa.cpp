@@ -9,6 +9,7 @@
 #include "game/scenes/kit/element_names.h"
 #include "game/scenes/kit/salon_rows.h"
 #include "game/scenes/kit/step_page_rows.h"
+#include "game/scenes/tool_step_rows.h"
 
 namespace game {
 
@@ -58,9 +59,12 @@ void addSpaExpectations(std::vector<engine::ContentExpectation>& expectations) {
 Spa* Spa::singleton = nullptr;
 
 Spa::Spa(const engine::ClipInit& init, GameContext& context)
-    : ToolStation(
-          init, context,
-          {.row = salon_rows::kSpa, .pages = page_rows::kSpa, .overSteps = 10, .maskSteps = 12}),
+    : ToolStation(init, context,
+                  {.row = salon_rows::kSpa,
+                   .pages = page_rows::kSpa,
+                   .overSteps = 10,
+                   .maskSteps = 12,
+                   .steps = step_rows::kSpa}),
       hints(child<engine::Clip>("hints")),
       eyes(body.child<engine::Clip>("eyes")),
       mouth(body.child<engine::Clip>("mouth")),
@@ -115,10 +119,6 @@ Spa::~Spa() {
 void Spa::onFirstFrame() {
     SalonScene::onFirstFrame();
     pages.wire();
-}
-
-bool Spa::isTimedPaintStep(int step) {
-    return step == 1 || step == 4 || step == 6 || step == 7 || step == 8;
 }
 
 // --- picking up ---
@@ -214,7 +214,7 @@ void Spa::handleStopDragOver() {
     stepsUsed.set(currentStep);
     if (engine::Clip* anim = bodyAnimation(currentStep)) {
         playBodyAnimation(*anim, &Spa::handleAnimOver);
-    } else if (currentStep > kLastDryStep) {
+    } else if (stepRow(currentStep).showerAfter) {
         enableShower();
     } else {
         addButtonListeners();
@@ -239,8 +239,8 @@ void Spa::handleStopDragErase() {
     if (engine::Clip* anim = bodyAnimation(currentStep)) {
         if (layer) layer->clearDraw();
         playBodyAnimation(*anim, &Spa::handleAnimOver);
-    } else if (currentStep > kLastDryStep) {
-        if (currentStep == 6) playSound("Muchbetter");
+    } else if (stepRow(currentStep).showerAfter) {
+        speak(currentStep);
         enableShower();
     } else {
         addButtonListeners();
@@ -255,12 +255,11 @@ void Spa::handleAnimOver() {
     playing_ = nullptr;
     anim->visible = false;
     anim->stop();
-    if (currentStep > kLastDryStep) {
+    if (stepRow(currentStep).showerAfter) {
         enableShower();
         return;
     }
-    if (currentStep == 1) playSound("Muchbetter");
-    if (currentStep == 3) playSound("Fantastic");
+    speak(currentStep);
     addButtonListeners();
 }
 
@@ -325,7 +324,7 @@ void Spa::rub() {
 
 void Spa::paint() {
     if (maskArray[currentStep] != 1 || !held.touches(maskZone)) return;
-    if (!isTimedPaintStep(currentStep)) return;
+    if (!stepRow(currentStep).timedPaint) return;
     ++maskTimer;
     progress.set(static_cast<double>(maskTimer) / kMaskTicks);
     if (maskTimer >= kMaskTicks) {
