@@ -8,6 +8,13 @@ if(NOT PELLORIA_WEB_LIBS OR NOT EXISTS "${PELLORIA_WEB_LIBS}/.complete")
 endif()
 set(PELLORIA_WEB_SITE "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is assembled")
 set(web_libs "${PELLORIA_WEB_LIBS}")
+# Emscripten's clang knows no -Wrestrict (a g++ 12 false alarm) and warns of class and struct
+# declarations of one type; -O2: -O3 adds size, -Oz halves
+# the speed of cairo's rasterising.
+set_property(TARGET pelloria_warnings PROPERTY INTERFACE_COMPILE_OPTIONS -Wall -Wextra -Werror -Wno-mismatched-tags)
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
 list(APPEND CMAKE_FIND_ROOT_PATH "${web_libs}")
 
 set(web_headers "${CMAKE_BINARY_DIR}/system-headers")
@@ -16,17 +23,17 @@ file(COPY /usr/include/nlohmann /usr/include/stb DESTINATION "${web_headers}")
 function(web_library name)
   cmake_parse_arguments(arg "" "" "INCLUDES;LIBS" ${ARGN})
   add_library(${name} INTERFACE IMPORTED GLOBAL)
-  list(TRANSFORM arg_INCLUDES PREPEND "${web_libs}/include")
+  list(TRANSFORM arg_INCLUDES PREPEND "${web_libs}/include/")
   list(TRANSFORM arg_LIBS PREPEND "${web_libs}/lib/")
   target_include_directories(${name} SYSTEM INTERFACE ${arg_INCLUDES})
   target_link_libraries(${name} INTERFACE ${arg_LIBS})
 endfunction()
-web_library(PkgConfig::SDL2 INCLUDES "" /SDL2 LIBS libSDL2.a)
-web_library(PkgConfig::SDL2_IMAGE INCLUDES "" /SDL2 LIBS libSDL2_image.a)
-web_library(PkgConfig::CAIRO INCLUDES "" /cairo /freetype2 /pixman-1
+web_library(PkgConfig::SDL2 INCLUDES . SDL2 LIBS libSDL2.a)
+web_library(PkgConfig::SDL2_IMAGE INCLUDES . SDL2 LIBS libSDL2_image.a)
+web_library(PkgConfig::CAIRO INCLUDES . cairo freetype2 pixman-1
             LIBS libcairo.a libpixman-1.a libfreetype.a libpng16.a libz.a)
-web_library(pugixml::pugixml INCLUDES "" LIBS libpugixml.a)
-web_library(ZLIB::ZLIB INCLUDES "" LIBS libz.a)
+web_library(pugixml::pugixml INCLUDES . LIBS libpugixml.a)
+web_library(ZLIB::ZLIB INCLUDES . LIBS libz.a)
 add_library(PkgConfig::CURL INTERFACE IMPORTED GLOBAL)  # the browser's fetch replaces curl
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # one thread: no pthreads in the page
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
@@ -62,10 +69,9 @@ file(COPY /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf
 target_link_options(pelloria PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -sFORCE_FILESYSTEM=1
   -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sEXIT_RUNTIME=0
-  "-sEXPORTED_RUNTIME_METHODS=[\"ccall\"]" "-sEXPORTED_FUNCTIONS=[\"_main\"]"
-  "--preload-file=${PELLORIA_CONTENT_OUT}@/content" "--preload-file=${web_fonts}@/fonts"
-  --js-library "${PROJECT_SOURCE_DIR}/src/engine/device/web/web_page.js"
-  --pre-js "${PROJECT_SOURCE_DIR}/src/engine/device/web/web_pre.js")
+  "SHELL:--preload-file ${PELLORIA_CONTENT_OUT}@/content" "SHELL:--preload-file ${web_fonts}@/fonts"
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/engine/device/web/web_page.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/engine/device/web/web_pre.js")
 set_target_properties(pelloria PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${PROJECT_SOURCE_DIR}/src/engine/device/web/web_page.js;${PROJECT_SOURCE_DIR}/src/engine/device/web/web_pre.js;${PELLORIA_NATIVE_BUILD}/content.stamp")
 

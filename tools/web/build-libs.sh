@@ -27,8 +27,8 @@ for p in "${packages[@]}"; do
   versions+="$p=$v;"
 done
 # The recipe's number goes up with every change to the flags below, so a changed recipe builds anew.
-recipe=1
-key="$( { echo "$recipe $versions"; emcc --version | head -1; cat "$here"/patches/*.patch; } | sha256sum | cut -c1-16)"
+recipe=3
+key="$( { echo "$recipe $versions"; emcc --version 2>/dev/null | head -1; cat "$here"/patches/*.patch; } | sha256sum | cut -c1-16)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pelloria-web"
 prefix="$cache/libs-$key"
 if [ -f "$prefix/.complete" ]; then
@@ -112,8 +112,9 @@ step libpng build_libpng
 build_freetype() {
   d="$(unpack freetype)"
   prepare_autotools "$d"
-  # Its build-time helper runs on this machine: the host compiler builds it.
-  (cd "$d" && CC_BUILD=gcc emconfigure ./configure "${host[@]}" --with-zlib=no --with-bzip2=no --with-png=no \
+  # Its build-time helper runs on this machine: the host compiler builds it. It uses the zlib
+  # above, not a copy of its own that would clash with it at link time.
+  (cd "$d" && CC_BUILD=gcc emconfigure ./configure "${host[@]}" --with-zlib=yes --with-bzip2=no --with-png=no \
     --with-harfbuzz=no --with-brotli=no && emmake make -j"$jobs" && emmake make install) >>"$log" 2>&1
 }
 step freetype build_freetype
@@ -131,7 +132,7 @@ step pixman build_pixman
 
 build_cairo() {
   d="$(unpack cairo)"
-  patch -d "$d" -p1 <"$here/patches/cairo-spline-callbacks.patch" >>"$log" 2>&1
+  patch -d "$d" -p1 <"$here/patches/cairo-callback-signatures.patch" >>"$log" 2>&1
   prepare_autotools "$d"
   # One thread: no mutexes. Only the image surface, PNG and FreeType (without fontconfig).
   # Its configure cannot run a test program to learn the float layout: wasm is little-endian.

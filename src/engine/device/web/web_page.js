@@ -80,6 +80,8 @@ mergeInto(LibraryManager.library, {
     history.go(-2);
   },
 
+  // SDL's audio calls these two from its inline JavaScript, which declares no dependencies.
+  pelloria_page_started__deps: ['$autoResumeAudioContext', '$dynCall'],
   pelloria_page_started: function () {
     if (Module.onStarted) Module.onStarted();
   },
