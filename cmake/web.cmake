@@ -69,6 +69,8 @@ file(COPY /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf
 target_link_options(pelloria PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -sFORCE_FILESYSTEM=1
   -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sEXIT_RUNTIME=0
+  # The file system on the module: the tests read the store the game sees.
+  "-sEXPORTED_RUNTIME_METHODS=FS"
   "SHELL:--preload-file ${PELLORIA_CONTENT_OUT}@/content" "SHELL:--preload-file ${web_fonts}@/fonts"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/engine/device/web/web_page.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/engine/device/web/web_pre.js")

@@ -118,18 +118,22 @@ const cases = {
     await waitForScreen(page, layout.firstStationShot, 15);
   },
 
-  // The rate prompt's "yes" is stored; after a reload the store is there, whole, and the game
-  // read it back (the title no longer counts down to the prompt, so it stays as it was).
+  // The rate prompt's "yes" opens the store's page and is stored; IndexedDB holds the store
+  // whole, and after a reload the game's folder has it again.
   async 'the store survives a reload'(page, url, browser) {
     await page.goto(url);
     await started(page);
     await waitForScreen(page, '02_title.png', 30);
     await tap(page, centre(layout.rate));
     await waitForScreen(page, '04_rate_prompt.png', 10);
-    const opened = new Promise((resolve) => browser.once('targetcreated', (target) => resolve(target.url())));
+    const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
     await tap(page, centre(layout.rateYes));
-    const link = await Promise.race([opened, sleep(5000).then(() => null)]);
-    if (!link) throw new Error('"yes" opened no tab');
+    const tab = await Promise.race([opened, sleep(5000).then(() => null)]);
+    if (!tab) throw new Error('"yes" opened no tab');
+    // The store's page took the front: it goes, and the game comes back to it.
+    const popup = await tab.page();
+    if (popup) await popup.close();
+    await page.bringToFront();
     let files = {};
     for (const end = Date.now() + 5000; Date.now() < end && Object.keys(files).length === 0;) {
       await sleep(200);
@@ -141,8 +145,9 @@ const cases = {
     JSON.parse(before);
     await page.reload();
     await started(page);
-    const after = await storedFiles(page);
-    if (after[names[0]] !== before) throw new Error('the store changed across the reload: ' + after[names[0]]);
+    // The game's own folder holds it again, read back from IndexedDB before the game started.
+    const read = await page.evaluate((file) => window.pelloria.FS.readFile(file, { encoding: 'utf8' }), names[0]);
+    if (read !== before) throw new Error(`the game's store after the reload is ${read}, not ${before}`);
   },
 
   // After one visit the service worker has every file: with the network cut the page loads,
