@@ -15,18 +15,15 @@
 #include <thread>
 #include <vector>
 
-#include "engine/content/check.h"
 #include "engine/content/library.h"
 #include "engine/device/devices.h"
 #include "engine/device/settings.h"
 #include "engine/render/render_symbol.h"
 #include "engine/runtime.h"
 #include "game/app/automation.h"
-#include "game/app/content_expectations.h"
+#include "game/app/content_check.h"
 #include "game/app/demo.h"
 #include "game/app/desktop_game.h"
-#include "game/app/game_classes.h"
-#include "game/app/game_context.h"
 #include "game/app/headless_game.h"
 
 namespace {
@@ -46,7 +43,7 @@ struct Options {
     bool checkContent = false;
     std::optional<std::string> render;  // SYMBOL[:FRAME]
     std::optional<std::string> out;
-    std::optional<std::string> size;    // WxH
+    std::optional<std::string> size;  // WxH
     std::string contentDir;
 };
 
@@ -94,23 +91,23 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             return usageError("unknown option \"" + arg + "\"");
         }
     }
-    const int modes = options.demo + options.automation + options.checkContent + options.render.has_value();
-    if (modes > 1) return usageError("--demo, --automation, --check-content and --render exclude each other");
+    const int modes =
+        options.demo + options.automation + options.checkContent + options.render.has_value();
+    if (modes > 1)
+        return usageError("--demo, --automation, --check-content and --render exclude each other");
     if (options.size && !options.render) return usageError("--size goes with --render");
-    if (options.out && !options.render && !options.demo) return usageError("--out goes with --demo or --render");
+    if (options.out && !options.render && !options.demo)
+        return usageError("--out goes with --demo or --render");
     if (options.render && !options.out) return usageError("--render needs --out FILE.png");
     return std::nullopt;
 }
 
-int checkContent(const Options& options, const engine::Settings& settings) {
-    // The registry's factories are never called here: the context only has to exist.
-    engine::Runtime runtime;
-    engine::Devices devices;
-    game::GameContext context(runtime, devices, settings, options.contentDir + "/sounds");
-    engine::ClassRegistry classes;
-    game::registerGameClasses(classes, context);
-    return engine::checkContent(options.contentDir + "/symbols", classes, std::cerr,
-                                game::gameContentExpectations());
+// The content check every mode but --render runs first; --check-content runs nothing else.
+bool contentIsSound(const Options& options, const engine::Settings& settings) {
+    const std::vector<engine::ContentProblem> problems =
+        game::checkGameContent(options.contentDir, settings);
+    game::printProblems(problems);
+    return problems.empty();
 }
 
 int render(const Options& options) {
@@ -129,7 +126,8 @@ int render(const Options& options) {
     int width = 1280, height = 800;
     if (options.size) {
         char x = 0, rest = 0;
-        if (std::sscanf(options.size->c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x')
+        if (std::sscanf(options.size->c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 ||
+            x != 'x')
             return usageError("--size needs WxH, e.g. 1280x800");
     }
     std::vector<engine::ContentProblem> problems;
@@ -145,11 +143,15 @@ int render(const Options& options) {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onStopSignal(int) { stopRequested = 1; }
+void onStopSignal(int) {
+    stopRequested = 1;
+}
 
-std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options, const engine::Settings& settings) {
+std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options,
+                                                 const engine::Settings& settings) {
     std::vector<engine::ContentProblem> problems;
-    auto game = game::HeadlessGame::create({.contentDir = options.contentDir, .settings = settings}, problems);
+    auto game = game::HeadlessGame::create({.contentDir = options.contentDir, .settings = settings},
+                                           problems);
     if (!game) game::printProblems(problems);
     return game;
 }
@@ -170,6 +172,23 @@ int runHeadless(game::HeadlessGame& game) {
     return 0;
 }
 
+int play(const Options& options, const engine::Settings& settings) {
+    if (!options.headless && !options.demo && !options.automation) {
+        return game::playInWindow({.contentDir = options.contentDir, .settings = settings});
+    }
+    std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings);
+    if (!game) return 1;
+    if (options.demo) {
+        const std::string out = options.out.value_or("pelloria-demo");
+        return options.headless ? game::Demo(*game, out).run() : game::playDemoInWindow(*game, out);
+    }
+    if (options.automation) {
+        game->boot();
+        return game::Automation(*game).run(std::cin, std::cout);
+    }
+    return runHeadless(*game);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,21 +202,15 @@ int main(int argc, char** argv) {
     if (auto status = parseOptions(args, options)) return *status;
     if (options.contentDir.empty()) options.contentDir = defaultContentDir(argv[0]);
 
-    if (options.checkContent) return checkContent(options, settings);
     if (options.render) return render(options);
-    if (!options.headless && !options.demo && !options.automation) {
-        return game::playInWindow({.contentDir = options.contentDir, .settings = settings});
+    if (!contentIsSound(options, settings)) return 1;
+    if (options.checkContent) return 0;
+    // A lookup only a later turn of play makes may still find the content lacking: the game then
+    // stops with the problem and status 1, never an abort mid-play.
+    try {
+        return play(options, settings);
+    } catch (const engine::ContentFault& fault) {
+        game::printProblems({game::problemOf(fault)});
+        return 1;
     }
-
-    std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings);
-    if (!game) return 1;
-    if (options.demo) {
-        const std::string out = options.out.value_or("pelloria-demo");
-        return options.headless ? game::Demo(*game, out).run() : game::playDemoInWindow(*game, out);
-    }
-    if (options.automation) {
-        game->boot();
-        return game::Automation(*game).run(std::cin, std::cout);
-    }
-    return runHeadless(*game);
 }

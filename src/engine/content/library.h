@@ -14,46 +14,43 @@
 namespace engine {
 
 class Clip;
+class ClipFactory;
 class Element;
 class Runtime;
-
-// What a clip is built from; handed to every Clip constructor (and so to every bound class).
-struct ClipInit {
-    const SymbolDef& symbol;
-    Runtime& runtime;
-};
+struct ClipInit;
 
 using ClassFactory = std::function<std::unique_ptr<Clip>(const ClipInit&)>;
 
 class ClassRegistry {
-public:
+  public:
     // Binds `className` to a factory; binding a name twice replaces the factory.
     void bind(std::string className, ClassFactory factory);
     // Binds `className` to T, built as T(const ClipInit&).
     template <class T>
     void bind(std::string className) {
-        bind(std::move(className),
-             [](const ClipInit& init) -> std::unique_ptr<Clip> { return std::make_unique<T>(init); });
+        bind(std::move(className), [](const ClipInit& init) -> std::unique_ptr<Clip> {
+            return std::make_unique<T>(init);
+        });
     }
     const ClassFactory* find(std::string_view className) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, ClassFactory, std::less<>> factories_;
 };
 
 // One problem found in the content, located as precisely as the loader can.
 struct ContentProblem {
-    std::string file{};     // path of the content file
-    int line = 0;           // 1-based; 0 when unknown
-    std::string symbol{};   // may be empty
-    std::string field{};    // may be empty
+    std::string file{};    // path of the content file
+    int line = 0;          // 1-based; 0 when unknown
+    std::string symbol{};  // may be empty
+    std::string field{};   // may be empty
     std::string message{};
     std::string format() const;  // "FILE:LINE: symbol S, field F: message"
 };
 
 class Library {
-public:
+  public:
     // Loads every *.json below `dir` (the content folder; symbols live in its symbols/), in
     // path order, and checks every file whole and every reference between symbols. Problems are
     // appended to `problems`; a library with problems must not be used to build anything (the
@@ -61,7 +58,7 @@ public:
     static Library load(const std::string& dir, std::vector<ContentProblem>& problems);
 
     const SymbolDef* find(std::string_view name) const;
-    // Fails loudly (asserts with the name) when the symbol does not exist.
+    // Throws a ContentFault naming the symbol when it does not exist.
     const SymbolDef& symbol(std::string_view name) const;
     std::vector<const SymbolDef*> symbols() const;  // by name
     // The line of the file that declares a symbol, 0 when unknown: for messages about it.
@@ -71,7 +68,8 @@ public:
     // Builds one instance of a symbol: the type bound to its class, or a plain Clip.
     // A bound class name that the registry lacks is a content error found by checkClasses();
     // such a symbol is built as a plain Clip.
-    std::unique_ptr<Clip> create(std::string_view name, Runtime& runtime) const;
+    std::unique_ptr<Clip> create(std::string_view name, Runtime& runtime,
+                                 ClipFactory& children) const;
 
     ClassRegistry& registry() { return registry_; }
     const ClassRegistry& registry() const { return registry_; }
@@ -79,7 +77,7 @@ public:
     // Checks that every bound class name is registered; appends problems.
     void checkClasses(std::vector<ContentProblem>& problems) const;
 
-private:
+  private:
     struct Source {
         int line = 0;       // the symbol's name
         int classLine = 0;  // its "class" field

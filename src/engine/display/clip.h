@@ -12,13 +12,34 @@
 
 #include "engine/anim/handler_key.h"
 #include "engine/anim/scope.h"
-#include "engine/content/library.h"
 #include "engine/display/element.h"
 #include "engine/display/ref.h"
 
 namespace engine {
 
+class Clip;
 class Runtime;
+
+// Where a clip's layers get their instances and where the instances a layer drops go: handed to
+// every clip, so that the display tree builds children without knowing the frame loop (the
+// runtime is the game's).
+class ClipFactory {
+  public:
+    // An instance of `symbol`: its bound class, or a plain clip.
+    virtual std::unique_ptr<Clip> createSymbol(std::string_view symbol) = 0;
+    // Keeps an element that left the tree alive until the current dispatch is over.
+    virtual void deferDestroy(std::unique_ptr<Element> element) = 0;
+
+  protected:
+    ~ClipFactory() = default;
+};
+
+// What a clip is built from; handed to every Clip constructor (and so to every bound class).
+struct ClipInit {
+    const SymbolDef& symbol;
+    Runtime& runtime;  // for the bound classes' own use; the clip builds through `children`
+    ClipFactory& children;
+};
 
 // Timeline rules:
 // - A clip starts on frame 1, playing when it has more than one frame. A playing clip advances
@@ -36,7 +57,7 @@ class Runtime;
 //   frame callbacks of that frame, in the order registered, after the children are in place.
 //   A goto to the frame already shown changes nothing and runs nothing.
 class Clip : public Element {
-public:
+  public:
     explicit Clip(const ClipInit& init);
     ~Clip() override;
 
@@ -57,6 +78,8 @@ public:
     std::string currentLabel() const;
     // The frame of a label, or 0 when the symbol lacks it.
     int frameOfLabel(std::string_view label) const;
+    // The frame of a label the code relies on; throws a ContentFault when the symbol lacks it.
+    int labelFrameOrFail(std::string_view label) const;
     bool hasLabel(std::string_view label) const { return frameOfLabel(label) != 0; }
     // For watchers that wait for a frame: true once the clip shows `frame` or a later one, so a
     // skipped tick cannot lose the moment.
@@ -89,7 +112,7 @@ public:
     void timelineTick();
     bool firstFrameDone() const { return firstFrameDone_; }
 
-protected:
+  protected:
     // Runs once, at the timeline phase of the first tick that finds this clip on the stage: for
     // a clip built during a tick's input phase (a scene built from a click), that same tick;
     // for one built later in a tick, the next tick. The clip shows frame 1 (unless code moved
@@ -97,7 +120,7 @@ protected:
     virtual void onFirstFrame() {}
     void onDestroyPending() override;
 
-private:
+  private:
     struct LayerSlot {
         Ref<Element> child;
         bool present = false;  // the layer's span covers the frame shown
@@ -116,10 +139,10 @@ private:
     std::size_t insertionIndex(std::size_t layerIndex) const;
     void runFrameCallbacks(int frame);
     int clampFrame(int frame) const;
-    int labelFrameOrFail(std::string_view label) const;
 
     const SymbolDef& symbol_;
     Runtime* runtime_;
+    ClipFactory* children_;
     int frame_ = 0;
     bool playing_ = false;
     bool firstFrameDone_ = false;

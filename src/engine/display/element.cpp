@@ -5,6 +5,8 @@
 #include <deque>
 
 #include "engine/display/artwork_bounds.h"
+#include "engine/display/clip.h"
+#include "engine/display/content_fault.h"
 
 namespace engine {
 
@@ -97,11 +99,17 @@ Element& Element::child(std::string_view childName) const {
 }
 
 void Element::failMissingChild(std::string_view childName, const char* wanted) const {
+    // Named after the symbol that should hold the child: the nearest clip at or above this one.
+    const Clip* holder = nullptr;
+    for (const Element* at = this; at && !holder; at = at->parent())
+        holder = dynamic_cast<const Clip*>(at);
     std::string where = path();
-    std::fprintf(stderr, "missing child %s%s%.*s%s%s: add it to the content or fix the name\n",
-                 where.c_str(), where.empty() ? "" : "/", static_cast<int>(childName.size()),
-                 childName.data(), *wanted ? " " : "", wanted);
-    std::abort();
+    std::string message = "the code looks up instance \"" + where + (where.empty() ? "" : "/") +
+                          std::string(childName) + "\"";
+    if (*wanted) message += std::string(" ") + wanted;
+    message += ", which the content lacks: add it or fix the name";
+    throw ContentFault(holder ? holder->symbol().file : std::string(),
+                       holder ? holder->symbol().name : std::string(), std::move(message));
 }
 
 Element* Element::findDescendant(std::string_view childName) const {
@@ -130,7 +138,8 @@ std::string Element::path() const {
     if (isStage_) return {};
     // Collected leaf first, then joined from the top.
     std::vector<std::string> names{pathName()};
-    for (const Element* p = parent_; p && !p->isStage_; p = p->parent_) names.push_back(p->pathName());
+    for (const Element* p = parent_; p && !p->isStage_; p = p->parent_)
+        names.push_back(p->pathName());
     std::string out;
     for (std::size_t i = names.size(); i-- > 0;) {
         out.append(names[i]);
@@ -151,11 +160,15 @@ const Element& Element::root() const {
     return *e;
 }
 
-bool Element::isOnStage() const { return root().isStage_; }
+bool Element::isOnStage() const {
+    return root().isStage_;
+}
 
 // --- coordinates ---
 
-Matrix Element::localMatrix() const { return Matrix::compose(x, y, scaleX, scaleY, rotation); }
+Matrix Element::localMatrix() const {
+    return Matrix::compose(x, y, scaleX, scaleY, rotation);
+}
 
 Matrix Element::globalMatrix() const {
     Matrix m = localMatrix();
@@ -163,11 +176,17 @@ Matrix Element::globalMatrix() const {
     return m;
 }
 
-Point Element::localToGlobal(Point local) const { return globalMatrix().apply(local); }
+Point Element::localToGlobal(Point local) const {
+    return globalMatrix().apply(local);
+}
 
-Point Element::globalToLocal(Point stage) const { return globalMatrix().invert().apply(stage); }
+Point Element::globalToLocal(Point stage) const {
+    return globalMatrix().invert().apply(stage);
+}
 
-Point Element::convert(Point p, const Element& from) const { return globalToLocal(from.localToGlobal(p)); }
+Point Element::convert(Point p, const Element& from) const {
+    return globalToLocal(from.localToGlobal(p));
+}
 
 // --- bounds ---
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/device/devices.h"
 #include "engine/device/settings.h"
@@ -14,10 +15,22 @@
 
 namespace game {
 
+// What a screen may ask of the scene host, without knowing the host: the screens below it
+// (the kit, the stations) reach it through the context.
+class SceneHost {
+  public:
+    virtual ~SceneHost() = default;
+    // Shows a host frame by number or by scene label; the frame shown already: nothing changes.
+    virtual void showScene(int frame) = 0;
+    virtual void showScene(std::string_view label) = 0;
+    // Rebuilds a station in its start state.
+    virtual void replyGame(std::string_view label) = 0;
+};
+
 class GameContext {
-public:
-    GameContext(engine::Runtime& runtime, engine::Devices& devices, const engine::Settings& settings,
-                std::string soundsDir);
+  public:
+    GameContext(engine::Runtime& runtime, engine::Devices& devices,
+                const engine::Settings& settings, std::string soundsDir);
 
     engine::Runtime& runtime() const { return runtime_; }
     engine::Devices& devices() const { return devices_; }
@@ -34,13 +47,15 @@ public:
     // Reports a failure once under --verbose; silent otherwise.
     void reportFailure(const std::string& what, const std::string& detail) const;
 
+    // The scene host, set while it exists; null before it is built (a screen tested alone).
+    SceneHost* host = nullptr;
     // Ends the application after the current frame.
     std::function<void()> quit;
     // Lifecycle notices, filled by the host while it is built and called by the platform.
     std::function<void()> onActivate;
     std::function<void()> onDeactivate;
 
-private:
+  private:
     engine::Runtime& runtime_;
     engine::Devices& devices_;
     const engine::Settings& settings_;

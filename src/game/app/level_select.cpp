@@ -6,6 +6,7 @@
 #include "engine/anim/timers.h"
 #include "engine/anim/tweens.h"
 #include "game/app/main_menu.h"
+#include "game/app/stations.h"
 
 namespace game {
 
@@ -18,9 +19,11 @@ LevelSelect::LevelSelect(const engine::ClipInit& init, GameContext& context)
     singleton = this;
     stop();
     initXML();
-    for (std::string_view station : kStations) {
-        input().on(strip_.child(station), engine::PointerType::Click, engine::keyOf(this, station),
-                   [this, station](const engine::PointerEvent&) { onStation(station); }, scope());
+    for (const Station* station : stationsOnStrip()) {
+        const std::string_view label = station->label;
+        input().on(
+            strip_.child(label), engine::PointerType::Click, engine::keyOf(this, label),
+            [this, label](const engine::PointerEvent&) { onStation(label); }, scope());
     }
     onClick(child("moreApps"), &LevelSelect::onMoreApps);
     onClick(musicButton_, &LevelSelect::onMusic);
@@ -47,7 +50,8 @@ void LevelSelect::onFirstFrame() {
     if (host && !host->shoAnimationStart) {
         runtime().timers().after(kSlideDelaySeconds, scope(), [this] {
             runtime().tweens().to(strip_, {.x = kStripMaxX},
-                                  {.seconds = kSlideSeconds, .ease = engine::Ease::QuadOut}, scope());
+                                  {.seconds = kSlideSeconds, .ease = engine::Ease::QuadOut},
+                                  scope());
         });
         host->shoAnimationStart = true;
     } else {
@@ -57,7 +61,9 @@ void LevelSelect::onFirstFrame() {
     input().onSwipe(strip_, this, &LevelSelect::onSwipe, scope());
 }
 
-nlohmann::json LevelSelect::automationState() const { return {{"stripX", strip_.x}}; }
+nlohmann::json LevelSelect::automationState() const {
+    return {{"stripX", strip_.x}};
+}
 
 // Added in the tick of the first frame, the clamp first runs on the next tick: the first frame
 // shows the strip where it was placed (-1280 on the first visit).
@@ -91,6 +97,8 @@ void LevelSelect::onMoreApps() {
     context().openLink(std::string(kPublisherPage));
 }
 
-void LevelSelect::onMusic() { sounds().handleGlobalChange(&musicButton_); }
+void LevelSelect::onMusic() {
+    sounds().handleGlobalChange(&musicButton_);
+}
 
 }  // namespace game

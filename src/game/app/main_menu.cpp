@@ -1,10 +1,6 @@
 #include "game/app/main_menu.h"
 
 #include <algorithm>
-#include <cassert>
-#include <cstdio>
-#include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/ticker.h"
@@ -12,6 +8,7 @@
 #include "engine/device/store.h"
 #include "engine/display/stage.h"
 #include "game/app/shell_clips.h"
+#include "game/app/stations.h"
 
 namespace game {
 
@@ -24,6 +21,7 @@ MainMenu::MainMenu(const engine::ClipInit& init, GameContext& context)
       xmlAd_(child("xmlAd")),
       xmlAd2_(child("xmlAd2")) {
     singleton = this;
+    context.host = this;
     stop();
     // The host starts on frame 1 and moves to the title while it is being built; the title
     // already refers to the host.
@@ -62,6 +60,7 @@ MainMenu::MainMenu(const engine::ClipInit& init, GameContext& context)
 MainMenu::~MainMenu() {
     context().onActivate = nullptr;
     context().onDeactivate = nullptr;
+    if (context().host == this) context().host = nullptr;
     if (singleton == this) singleton = nullptr;
 }
 
@@ -80,18 +79,30 @@ void MainMenu::followScreenSize() {
     if (stage.width() != scaledWidth_ || stage.height() != scaledHeight_) scaleAll();
 }
 
-void MainMenu::showScene(std::string_view label) {
-    const int frame = frameOfLabel(label);
-    if (frame == 0) {
-        std::fprintf(stderr, "pelloria: MainMenu has no scene labelled \"%.*s\"\n",
-                     static_cast<int>(label.size()), label.data());
-        std::abort();
+HostFrame hostFrame(int frame) {
+    if (const Station* station = stationAtFrame(frame)) return {station->symbol, true, true};
+    switch (frame) {
+        case 1:
+            return {"", true, true};  // the host starts here
+        case kTitleFrame:
+            return {"TitleScreen", false, true};
+        case kLevelFrame:
+            return {"LevelSelect", false, true};
+        default:
+            return {"", false, false};  // 10: nothing leads here; 11: the replay relay
     }
-    showScene(frame);
+}
+
+void MainMenu::showScene(std::string_view label) {
+    if (const Station* station = stationByLabel(label)) {
+        showScene(station->hostFrame);
+        return;
+    }
+    showScene(labelFrameOrFail(label));
 }
 
 void MainMenu::showScene(int frame) {
-    frame = std::clamp(frame, 1, static_cast<int>(kHostFrames.size()));
+    frame = std::clamp(frame, 1, kHostFrameCount);
     if (frame == currentFrame()) return;
     destroyScene();
     gotoAndStop(frame);
@@ -109,7 +120,7 @@ void MainMenu::replyGame(std::string_view label) {
 }
 
 void MainMenu::buildFrame(int frame) {
-    const HostFrame& row = kHostFrames[static_cast<std::size_t>(frame - 1)];
+    const HostFrame row = hostFrame(frame);
     if (!row.scene.empty()) {
         std::unique_ptr<engine::Clip> built = runtime().createSymbol(row.scene);
         scene_ = dynamic_cast<Scene*>(built.get());
@@ -199,9 +210,13 @@ void MainMenu::saveCookies() {
     if (auto error = store->write(kRateStore, data)) context().reportFailure("store", *error);
 }
 
-void MainMenu::startCountdown() { runtime().ticker().add(scope(), this, &MainMenu::rateShowCountdown); }
+void MainMenu::startCountdown() {
+    runtime().ticker().add(scope(), this, &MainMenu::rateShowCountdown);
+}
 
-void MainMenu::stopCountdown() { runtime().ticker().remove(this, &MainMenu::rateShowCountdown); }
+void MainMenu::stopCountdown() {
+    runtime().ticker().remove(this, &MainMenu::rateShowCountdown);
+}
 
 bool MainMenu::rateCountdownRunning() const {
     return runtime().ticker().has(const_cast<MainMenu*>(this), &MainMenu::rateShowCountdown);
@@ -248,8 +263,12 @@ void MainMenu::showXML() {
     // nothing.
 }
 
-void MainMenu::closeXML() { xmlAd_.visible = false; }
+void MainMenu::closeXML() {
+    xmlAd_.visible = false;
+}
 
-void MainMenu::closeXML2() { xmlAd2_.visible = false; }
+void MainMenu::closeXML2() {
+    xmlAd2_.visible = false;
+}
 
 }  // namespace game

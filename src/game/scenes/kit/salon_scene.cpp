@@ -1,7 +1,6 @@
 #include "game/scenes/kit/salon_scene.h"
 
 #include "engine/anim/ticker.h"
-#include "game/app/main_menu.h"
 
 namespace game {
 
@@ -100,27 +99,35 @@ void SalonScene::showCongrats() {
     }
 }
 
-void SalonScene::onAnimEnd() { congratulation_.onAnimEnd(); }
+void SalonScene::onAnimEnd() {
+    congratulation_.onAnimEnd();
+}
 
 void SalonScene::onReplyGame() {
     playSound("Click");
-    if (MainMenu* host = MainMenu::singleton) {
+    if (SceneHost* host = context().host) {
         host->replyGame(def_.leave.replayLabel);
     } else {
         context().reportFailure("replay", "no scene host");
     }
 }
 
-void SalonScene::handleNewHome() { leave(); }
-void SalonScene::onBackScreen() { leave(); }
-void SalonScene::handleHome() { leave(); }
+void SalonScene::handleNewHome() {
+    leave();
+}
+void SalonScene::onBackScreen() {
+    leave();
+}
+void SalonScene::handleHome() {
+    leave();
+}
 
 void SalonScene::leave() {
     const LeaveDef& row = def_.leave;
     if (row.clickSound) playSound("Click");
     if (row.stopsUpdate) stopUpdate();
     if (row.mutesSounds) muteSounds();
-    MainMenu* host = MainMenu::singleton;
+    SceneHost* host = context().host;
     if (!host) {
         context().reportFailure("leave", "no scene host");
         return;
@@ -132,16 +139,24 @@ void SalonScene::leave() {
     }
 }
 
-void SalonScene::startUpdate() { runtime().ticker().add(scope(), this, &SalonScene::runUpdate); }
+void SalonScene::startUpdate() {
+    runtime().ticker().add(scope(), this, &SalonScene::runUpdate);
+}
 
-void SalonScene::stopUpdate() { runtime().ticker().remove(this, &SalonScene::runUpdate); }
+void SalonScene::stopUpdate() {
+    runtime().ticker().remove(this, &SalonScene::runUpdate);
+}
 
 bool SalonScene::updateRunning() const {
     return runtime().ticker().has(const_cast<SalonScene*>(this), &SalonScene::runUpdate);
 }
 
-void SalonScene::runUpdate() { update(); }
+void SalonScene::runUpdate() {
+    update();
+}
 
-void SalonScene::onMusic() { sounds().handleGlobalChange(&musicButton_); }
+void SalonScene::onMusic() {
+    sounds().handleGlobalChange(&musicButton_);
+}
 
 }  // namespace game
