@@ -40,7 +40,7 @@ struct RuntimeDef {
     int stageHeight = 800;
 };
 
-class Runtime : public ClipFactory {
+class Runtime final : public ClipFactory {
   public:
     explicit Runtime(RuntimeDef def = {});
     ~Runtime();
