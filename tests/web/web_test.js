@@ -99,10 +99,16 @@ const cases = {
     await waitForScreen(page, '02_title.png', 30);
     await tap(page, centre(layout.start));
     await waitForScreen(page, '07_level_select_0.png', 15);
+    // The strip ends its slide in (a slow machine may look alike a little early), then a finger
+    // crosses 150 design units in about a tenth of a second, as the desktop's demo swipes.
+    await sleep(1000);
     const card = layout.centreCard;
     const y = card.y + card.h / 2;
     await page.touchscreen.touchStart(card.x + 10, y);
-    for (let step = 1; step <= 8; step++) await page.touchscreen.touchMove(card.x + 10 - step * 40, y);
+    for (let step = 1; step <= 5; step++) {
+      await sleep(16);
+      await page.touchscreen.touchMove(card.x + 10 - step * 30, y);
+    }
     await page.touchscreen.touchEnd();
     await waitForScreen(page, '08_level_select_1.png', 10);
   },
