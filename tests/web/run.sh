@@ -59,5 +59,6 @@ for (command, name), line in zip(script, out.splitlines()):
         layout[name] = answer["bounds"]
 json.dump(layout, open(sys.argv[2], "w"))
 PY
-NODE_PATH="$driver/node_modules" CHROMIUM="$chromium" node "$source_dir/tests/web/web_test.js" \
+# A failed comparison leaves the page's picture beside the build log.
+WEB_TEST_OUT="$native" NODE_PATH="$driver/node_modules" CHROMIUM="$chromium" node "$source_dir/tests/web/web_test.js" \
   "$source_dir/build/web" "$work/shots" "$work/layout.json"

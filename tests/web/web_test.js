@@ -5,6 +5,7 @@
 // the desktop build's automation for them), so the cases follow the content.
 'use strict';
 const { spawn } = require('child_process');
+const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { readPng } = require(path.join(__dirname, '../../tools/web/png.js'));
@@ -43,21 +44,20 @@ const alike = (diff) => diff.mean < kMeanLimit && diff.cells < kCellLimit;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const centre = (b) => ({ x: b.x + b.w / 2, y: b.y + b.h / 2 });
 
-async function screen(page) {
-  return readPng(Buffer.from(await page.screenshot({ type: 'png' })));
-}
-
 // Waits until the page shows what the desktop build showed in `shot`; fails with the closest
 // difference seen.
 async function waitForScreen(page, shot, seconds) {
   const reference = readPng(path.join(shotsDir, shot));
-  let best = null;
+  let best = null, last = null;
   for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
-    const diff = compare(await screen(page), reference);
+    last = await page.screenshot({ type: 'png' });
+    const diff = compare(readPng(Buffer.from(last)), reference);
     if (!best || diff.mean < best.mean) best = diff;
     if (alike(diff)) return diff;
     await sleep(250);
   }
+  // What the page showed instead, for whoever reads the failure.
+  if (process.env.WEB_TEST_OUT && last) fs.writeFileSync(path.join(process.env.WEB_TEST_OUT, 'web-failed-' + shot), last);
   throw new Error(`the page never looked like the desktop's ${shot} (closest: mean ${best.mean.toFixed(3)}, ` +
     `cells ${best.cells.toFixed(3)})`);
 }
@@ -100,13 +100,13 @@ const cases = {
     await tap(page, centre(layout.start));
     await waitForScreen(page, '07_level_select_0.png', 15);
     // The strip ends its slide in (a slow machine may look alike a little early), then a finger
-    // crosses 150 design units in about a tenth of a second, as the desktop's demo swipes.
+    // crosses 150 design units in a fifth of a second, frames apart even on a loaded machine.
     await sleep(1000);
     const card = layout.centreCard;
     const y = card.y + card.h / 2;
     await page.touchscreen.touchStart(card.x + 10, y);
     for (let step = 1; step <= 5; step++) {
-      await sleep(16);
+      await sleep(40);
       await page.touchscreen.touchMove(card.x + 10 - step * 30, y);
     }
     await page.touchscreen.touchEnd();
