@@ -45,6 +45,7 @@ void frame(void* data) {
     }
     if (ticks > 0) {
         game.backend->present(runtime);
+        pelloria_page_frame(runtime.elapsedSeconds());
         if (!game.started) {
             game.started = true;
             pelloria_page_started();

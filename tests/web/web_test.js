@@ -62,6 +62,8 @@ async function waitForScreen(page, shot, seconds) {
     `cells ${best.cells.toFixed(3)})`);
 }
 
+const gameSeconds = (page) => page.evaluate(() => window.pelloria.gameSeconds);
+
 async function tap(page, point) {
   await page.touchscreen.tap(point.x, point.y);
 }
@@ -97,18 +99,19 @@ const cases = {
     await page.goto(url);
     await started(page);
     await waitForScreen(page, '02_title.png', 30);
+    const tapped = await gameSeconds(page);
     await tap(page, centre(layout.start));
+    // The strip slides in for 4 s of game time (the desktop's picture is from 4.5 s); then a
+    // finger crosses 150 design units to the left.
+    await page.waitForFunction((from) => window.pelloria.gameSeconds >= from + 4.5, { timeout: 30000 }, tapped);
     await waitForScreen(page, '07_level_select_0.png', 15);
-    // The strip ends its slide in (a slow machine may look alike a little early), then a finger
-    // crosses 150 design units in a fifth of a second, frames apart even on a loaded machine.
-    await sleep(1000);
     const card = layout.centreCard;
     const y = card.y + card.h / 2;
+    // Chromium hands touch moves to the page once a frame: two moves keep the press-to-release
+    // within a swipe's half second even when frames are slow.
     await page.touchscreen.touchStart(card.x + 10, y);
-    for (let step = 1; step <= 5; step++) {
-      await sleep(40);
-      await page.touchscreen.touchMove(card.x + 10 - step * 30, y);
-    }
+    await page.touchscreen.touchMove(card.x + 10 - 75, y);
+    await page.touchscreen.touchMove(card.x + 10 - 150, y);
     await page.touchscreen.touchEnd();
     await waitForScreen(page, '08_level_select_1.png', 10);
   },

@@ -19,4 +19,6 @@ int pelloria_page_take_back_presses();
 void pelloria_page_go_back();
 // The game is running: the loading bar goes.
 void pelloria_page_started();
+// The game's clock after a frame's ticks (Module.gameSeconds), for tests that wait in game time.
+void pelloria_page_frame(double gameSeconds);
 }

@@ -85,4 +85,8 @@ mergeInto(LibraryManager.library, {
   pelloria_page_started: function () {
     if (Module.onStarted) Module.onStarted();
   },
+
+  pelloria_page_frame: function (gameSeconds) {
+    Module.gameSeconds = gameSeconds;
+  },
 });
