@@ -83,7 +83,7 @@ private:
         }
         std::size_t parseFrom = s_[from] == '+' ? from + 1 : from;
         auto [end, ec] = std::from_chars(s_.data() + parseFrom, s_.data() + j, v);
-        if (ec != std::errc() || end != s_.data() + j || !std::isfinite(v)) {
+        if (ec != std::errc() || end != s_.data() + j || !(std::fabs(v) <= kMaxContentNumber)) {
             fail("number out of range");
             return false;
         }
@@ -106,6 +106,10 @@ private:
     bool point(bool relative, double& x, double& y) {
         if (!number(x) || !number(y)) return false;
         if (relative) x += cx_, y += cy_;
+        if (std::fabs(x) > kMaxContentNumber || std::fabs(y) > kMaxContentNumber) {
+            fail("point out of range");
+            return false;
+        }
         return true;
     }
 

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/json_reader.h"
+
 namespace engine {
 namespace {
 
@@ -99,11 +101,17 @@ std::string badValue(const KeyDef& def, std::string_view value, std::string_view
            std::string(expected);
 }
 
+// An http:// or https:// address with a host, and nothing in it that a URL cannot hold as is.
 bool isWebAddress(std::string_view text) {
-    auto startsWith = [&](std::string_view prefix) {
-        return text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix;
-    };
-    return startsWith("http://") || startsWith("https://");
+    for (char c : text)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return false;
+    std::string_view rest;
+    for (std::string_view scheme : {"http://", "https://"})
+        if (text.substr(0, scheme.size()) == scheme) rest = text.substr(scheme.size());
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    std::string_view host = authority.substr(authority.rfind('@') + 1);
+    if (!host.empty() && host.front() != '[') host = host.substr(0, host.rfind(':'));
+    return !host.empty();
 }
 
 std::string expectedNumber(const KeyDef& def) {
@@ -213,6 +221,11 @@ std::optional<std::string> Settings::loadFile(const std::filesystem::path& file)
     if (!in) return "settings: cannot read " + file.string();
     std::stringstream buffer;
     buffer << in.rdbuf();
+    // Settings nest a level or two; a deeper file would only make the walk below recurse.
+    constexpr int kMaxDepth = 16;
+    if (!jsonNestingWithin(buffer.str(), kMaxDepth))
+        return "settings: " + file.string() + ": values nested more than " +
+               std::to_string(kMaxDepth) + " deep";
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(buffer.str());
@@ -235,7 +248,13 @@ std::optional<std::string> Settings::loadFile(const std::filesystem::path& file)
             value = json.get<std::string>();
         else if (json.is_boolean())
             value = json.get<bool>();
-        else if (json.is_number_integer())
+        else if (json.is_number_unsigned() &&
+                 json.get<std::uint64_t>() > std::uint64_t{INT64_MAX}) {
+            // Read as int64 it would wrap, and be reported as a negative number never written.
+            if (const KeyDef* def = findKey(key))
+                return badValue(*def, json.dump(), expectedNumber(*def));
+            return unknownKey(key);
+        } else if (json.is_number_integer())
             value = json.get<std::int64_t>();
         else if (const KeyDef* def = findKey(key))
             return badValue(*def, json.dump(), "a text, a whole number or true/false");
