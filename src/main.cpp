@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "engine/content/library.h"
 #include "engine/device/devices.h"
 #include "engine/device/settings.h"
+#include "engine/render/rasterizer.h"
 #include "engine/render/render_symbol.h"
 #include "engine/runtime.h"
 #include "game/app/automation.h"
@@ -128,9 +131,15 @@ int render(const Options& options) {
     }
     int width = 1280, height = 800;
     if (options.size) {
-        char x = 0, rest = 0;
-        if (std::sscanf(options.size->c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x')
-            return usageError("--size needs WxH, e.g. 1280x800");
+        // Each side a whole number that a surface can have; sscanf's %d would overflow silently.
+        auto side = [](std::string_view text, int& out) {
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+            return error == std::errc() && end == text.data() + text.size() && out >= 1 && out <= engine::kMaxRasterSide;
+        };
+        const std::string_view size = *options.size;
+        const std::size_t x = size.find('x');
+        if (x == std::string_view::npos || !side(size.substr(0, x), width) || !side(size.substr(x + 1), height))
+            return usageError("--size needs WxH, each side from 1 to " + std::to_string(engine::kMaxRasterSide) + ", e.g. 1280x800");
     }
     std::vector<engine::ContentProblem> problems;
     engine::Library library = engine::Library::load(options.contentDir + "/symbols", problems);

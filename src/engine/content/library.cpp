@@ -41,7 +41,21 @@ std::string ContentProblem::format() const {
     }
     if (!symbol.empty()) out += "symbol " + symbol + (field.empty() ? ": " : ", ");
     if (!field.empty()) out += "field " + field + ": ";
-    return out + message;
+    out += message;
+    // Names and texts come from the content: a control byte in them is shown, never sent to the
+    // terminal, where it could move the cursor or rewrite earlier lines.
+    std::string shown;
+    for (char c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += c;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        shown += escaped;
+    }
+    return shown;
 }
 
 namespace {

@@ -419,6 +419,13 @@ TEST(LibraryLoad, ReportsFilesThatAreNotContent) {
         EXPECT_EQ(problems[0].line, c.line) << c.text;
         EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].format();
     }
+    ContentDir dir;
+    dir.write("symbols/x.json", "{ \"symbols\": { \"A\\u001b[2J\\n\": { \"frames\": 0 } } }");
+    std::vector<ContentProblem> escaped;
+    Library::load(dir.path(), escaped);
+    ASSERT_EQ(escaped.size(), 1u);
+    EXPECT_NE(escaped[0].format().find("symbol A\\x1b[2J\\x0a, field frames"), std::string::npos) << escaped[0].format();
+
     std::vector<ContentProblem> problems;
     Library::load("/nonexistent/pelloria/content", problems);
     ASSERT_EQ(problems.size(), 1u);

@@ -53,6 +53,9 @@ TEST(CommandLine, RefusesWhatItCannotRunWithAMessageAndItsStatus) {
              LineCase{"--set nonsense=1", "", 2, "unknown key"},
              LineCase{"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 2, "--headless"},
              LineCase{"--render NoSuchSymbol --out /tmp/x.png", "", 1, "NoSuchSymbol"},
+             LineCase{"--render Main --out /tmp/x.png --size 99999999999x800", "", 2, "--size needs WxH"},
+             LineCase{"--render Main --out /tmp/x.png --size 0x800", "", 2, "--size needs WxH"},
+             LineCase{"--render Main --out /tmp/x.png --size 800x600x", "", 2, "--size needs WxH"},
          }) {
         const ProcessRun r = run(std::string(c.arguments) + " " + contentArg(), c.environment);
         EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.output;
