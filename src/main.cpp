@@ -2,6 +2,7 @@
 // outside (demo, automation) or check and draw its content. README.md ("Command line") lists
 // every option.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -156,6 +157,13 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void onStopSignal(int) { stopRequested = 1; }
 
+// The automation waits on its standard input: closing it ends the read (close() is safe in a
+// signal handler), so the session returns and its temporary folders are removed as at any end.
+void onAutomationStopSignal(int) {
+    stopRequested = 1;
+    ::close(STDIN_FILENO);
+}
+
 std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options, const engine::Settings& settings) {
     std::vector<engine::ContentProblem> problems;
     auto game = game::HeadlessGame::create({.contentDir = options.contentDir, .settings = settings}, problems);
@@ -205,6 +213,11 @@ int main(int argc, char** argv) {
         return options.headless ? game::Demo(*game, out).run() : game::playDemoInWindow(*game, out);
     }
     if (options.automation) {
+        struct sigaction stop{};
+        stop.sa_handler = onAutomationStopSignal;
+        sigemptyset(&stop.sa_mask);
+        sigaction(SIGINT, &stop, nullptr);
+        sigaction(SIGTERM, &stop, nullptr);
         game->boot();
         return game::Automation(*game).run(std::cin, std::cout);
     }

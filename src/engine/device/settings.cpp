@@ -221,14 +221,18 @@ std::optional<std::string> Settings::loadFile(const std::filesystem::path& file)
     if (!in) return "settings: cannot read " + file.string();
     std::stringstream buffer;
     buffer << in.rdbuf();
+    return loadText(buffer.str(), file);
+}
+
+std::optional<std::string> Settings::loadText(const std::string& text, const std::filesystem::path& file) {
     // Settings nest a level or two; a deeper file would only make the walk below recurse.
     constexpr int kMaxDepth = 16;
-    if (!jsonNestingWithin(buffer.str(), kMaxDepth))
+    if (!jsonNestingWithin(text, kMaxDepth))
         return "settings: " + file.string() + ": values nested more than " +
                std::to_string(kMaxDepth) + " deep";
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(buffer.str());
+        root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         return "settings: " + file.string() + ": not valid JSON (" + error.what() + ")";
     }
