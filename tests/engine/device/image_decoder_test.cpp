@@ -32,7 +32,8 @@ TEST(JpegDecoding, RefusesWhatWouldCostTooMuchOrIsCalledOff) {
     auto atBound = decodeImage(withRepeatedLastScan(progressive, kMaxJpegScans - 12), 1 << 20);
     EXPECT_TRUE(std::holds_alternative<Image>(atBound)) << std::get<std::string>(atBound);
     int asked = 0;
-    auto hostile = decodeImage(withRepeatedLastScan(progressive, 5000), 1 << 20, [&] { return ++asked < 0; });
+    auto hostile =
+        decodeImage(withRepeatedLastScan(progressive, 5000), 1 << 20, [&] { return ++asked < 0; });
     ASSERT_TRUE(std::holds_alternative<std::string>(hostile));
     EXPECT_NE(std::get<std::string>(hostile).find("more than 100 scans"), std::string::npos);
     EXPECT_LT(asked, 1000);

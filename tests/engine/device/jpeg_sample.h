@@ -4,15 +4,16 @@
 // server would send a few kilobytes that hold thousands of scans.
 
 // jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <jpeglib.h>
 
 namespace engine::test {
 
-inline std::string jpegOfColour(int width, int height, unsigned char r, unsigned char g, unsigned char b,
-                                bool progressive) {
+inline std::string jpegOfColour(int width, int height, unsigned char r, unsigned char g,
+                                unsigned char b, bool progressive) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -29,7 +30,8 @@ inline std::string jpegOfColour(int width, int height, unsigned char r, unsigned
     if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::string row;
-    for (int x = 0; x < width; ++x) row += {static_cast<char>(r), static_cast<char>(g), static_cast<char>(b)};
+    for (int x = 0; x < width; ++x)
+        row += {static_cast<char>(r), static_cast<char>(g), static_cast<char>(b)};
     while (info.next_scanline < info.image_height) {
         JSAMPROW line = reinterpret_cast<JSAMPROW>(row.data());
         jpeg_write_scanlines(&info, &line, 1);
