@@ -50,7 +50,7 @@ struct Options {
     bool checkContent = false;
     std::optional<std::string> render;  // SYMBOL[:FRAME]
     std::optional<std::string> out;
-    std::optional<std::string> size;    // WxH
+    std::optional<std::string> size;  // WxH
     std::string contentDir;
 };
 
@@ -98,10 +98,13 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             return usageError("unknown option \"" + arg + "\"");
         }
     }
-    const int modes = options.demo + options.automation + options.checkContent + options.render.has_value();
-    if (modes > 1) return usageError("--demo, --automation, --check-content and --render exclude each other");
+    const int modes =
+        options.demo + options.automation + options.checkContent + options.render.has_value();
+    if (modes > 1)
+        return usageError("--demo, --automation, --check-content and --render exclude each other");
     if (options.size && !options.render) return usageError("--size goes with --render");
-    if (options.out && !options.render && !options.demo) return usageError("--out goes with --demo or --render");
+    if (options.out && !options.render && !options.demo)
+        return usageError("--out goes with --demo or --render");
     if (options.render && !options.out) return usageError("--render needs --out FILE.png");
     return std::nullopt;
 }
@@ -135,12 +138,15 @@ int render(const Options& options) {
         // Each side a whole number that a surface can have; sscanf's %d would overflow silently.
         auto side = [](std::string_view text, int& out) {
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-            return error == std::errc() && end == text.data() + text.size() && out >= 1 && out <= engine::kMaxRasterSide;
+            return error == std::errc() && end == text.data() + text.size() && out >= 1 &&
+                   out <= engine::kMaxRasterSide;
         };
         const std::string_view size = *options.size;
         const std::size_t x = size.find('x');
-        if (x == std::string_view::npos || !side(size.substr(0, x), width) || !side(size.substr(x + 1), height))
-            return usageError("--size needs WxH, each side from 1 to " + std::to_string(engine::kMaxRasterSide) + ", e.g. 1280x800");
+        if (x == std::string_view::npos || !side(size.substr(0, x), width) ||
+            !side(size.substr(x + 1), height))
+            return usageError("--size needs WxH, each side from 1 to " +
+                              std::to_string(engine::kMaxRasterSide) + ", e.g. 1280x800");
     }
     std::vector<engine::ContentProblem> problems;
     engine::Library library = engine::Library::load(options.contentDir + "/symbols", problems);
@@ -155,7 +161,9 @@ int render(const Options& options) {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onStopSignal(int) { stopRequested = 1; }
+void onStopSignal(int) {
+    stopRequested = 1;
+}
 
 // The automation waits on its standard input: closing it ends the read (close() is safe in a
 // signal handler), so the session returns and its temporary folders are removed as at any end.
@@ -164,9 +172,11 @@ void onAutomationStopSignal(int) {
     ::close(STDIN_FILENO);
 }
 
-std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options, const engine::Settings& settings) {
+std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options,
+                                                 const engine::Settings& settings) {
     std::vector<engine::ContentProblem> problems;
-    auto game = game::HeadlessGame::create({.contentDir = options.contentDir, .settings = settings}, problems);
+    auto game = game::HeadlessGame::create({.contentDir = options.contentDir, .settings = settings},
+                                           problems);
     if (!game) game::printProblems(problems);
     return game;
 }
@@ -213,7 +223,7 @@ int main(int argc, char** argv) {
         return options.headless ? game::Demo(*game, out).run() : game::playDemoInWindow(*game, out);
     }
     if (options.automation) {
-        struct sigaction stop{};
+        struct sigaction stop {};
         stop.sa_handler = onAutomationStopSignal;
         sigemptyset(&stop.sa_mask);
         sigaction(SIGINT, &stop, nullptr);

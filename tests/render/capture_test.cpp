@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "engine/device/headless/temp_dir.h"
-
 #include "engine/display/bitmap.h"
 #include "engine/display/stage.h"
 #include "engine/render/offscreen_screen.h"
@@ -47,7 +46,8 @@ TEST_F(Capturing, AnElementCaptureEqualsItsPixelsOnScreen) {
     int worst = 0, differing = 0;
     for (int y = 0; y < capture.image.height; ++y)
         for (int x = 0; x < capture.image.width; ++x) {
-            const Rgba c = channels(capture.image.at(x, y)), s = channels(screen.at(60 + x, 45 + y));
+            const Rgba c = channels(capture.image.at(x, y)),
+                       s = channels(screen.at(60 + x, 45 + y));
             ASSERT_EQ(c.a, 255) << x << "," << y;
             const int d = std::max({std::abs(c.r - s.r), std::abs(c.g - s.g), std::abs(c.b - s.b)});
             worst = std::max(worst, d);
@@ -112,7 +112,8 @@ TEST(ScreenCapture, IsTheStageInDevicePixelsAndFollowsItsSize) {
 
 TEST(ScreenCapture, APngIsMovedIntoPlaceWholeAndNeverWrittenThroughALink) {
     TempDir folder;
-    const std::filesystem::path victim = folder.path() / "victim.txt", shot = folder.path() / "shot.png";
+    const std::filesystem::path victim = folder.path() / "victim.txt",
+                                shot = folder.path() / "shot.png";
     std::ofstream(victim) << "keep me";
     std::filesystem::create_symlink(victim, shot);
     Surface surface(8, 8);

@@ -57,7 +57,8 @@ std::optional<std::vector<std::int16_t>> toMixerFormat(SDL_AudioFormat format, i
         return std::nullopt;
     }
     std::vector<std::int16_t> samples(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
-    if (!samples.empty()) std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(std::int16_t));
+    if (!samples.empty())
+        std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(std::int16_t));
     return samples;
 }
 

@@ -18,6 +18,7 @@ std::shared_ptr<const SoundAsset> decodeSoundFile(const std::string& path, std::
                                                   const FailureReporter& report);
 
 // The same for bytes in memory: the samples in the mixer's format, or nothing with `error` set.
-std::optional<std::vector<std::int16_t>> decodeSound(const std::vector<unsigned char>& bytes, std::string& error);
+std::optional<std::vector<std::int16_t>> decodeSound(const std::vector<unsigned char>& bytes,
+                                                     std::string& error);
 
 }  // namespace engine

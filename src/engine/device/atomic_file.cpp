@@ -47,11 +47,14 @@ struct Temporary {
 constexpr std::string_view kTemporaryPrefix = ".pelloria-", kTemporarySuffix = ".tmp";
 
 // Writes `bytes` to a fresh temporary file in `folder` and flushes it to the disk.
-std::variant<Temporary, std::string> writeTemporary(const fs::path& folder, std::string_view bytes) {
+std::variant<Temporary, std::string> writeTemporary(const fs::path& folder,
+                                                    std::string_view bytes) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
-    std::string name = (folder / (std::string(kTemporaryPrefix) + "XXXXXX" + std::string(kTemporarySuffix))).string();
+    std::string name =
+        (folder / (std::string(kTemporaryPrefix) + "XXXXXX" + std::string(kTemporarySuffix)))
+            .string();
     int fd = ::mkstemps(name.data(), static_cast<int>(kTemporarySuffix.size()));
     if (fd < 0) return failed("cannot create a file in", folder, errno);
     Temporary temporary{.path = name, .fd = fd};
@@ -83,7 +86,9 @@ bool noHardLinks(int error) {
 
 }  // namespace
 
-void setLinkFunction(LinkFunction link) { linkFunction = link ? link : &::link; }
+void setLinkFunction(LinkFunction link) {
+    linkFunction = link ? link : &::link;
+}
 
 void removeStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
@@ -91,7 +96,8 @@ void removeStaleTemporaries(const fs::path& folder) {
         const std::string name = it->path().filename().string();
         if (name.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
             name.compare(0, kTemporaryPrefix.size(), kTemporaryPrefix) != 0 ||
-            name.compare(name.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) != 0)
+            name.compare(name.size() - kTemporarySuffix.size(), kTemporarySuffix.size(),
+                         kTemporarySuffix) != 0)
             continue;
         int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) continue;

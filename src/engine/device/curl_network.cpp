@@ -155,7 +155,8 @@ void CurlNetwork::finish(Transfer& transfer, int code) {
         text = std::move(transfer.body);
     } else if (failure.empty()) {
         auto decoded = decodeImage(transfer.body, limits_.maxImagePixels, [&] {
-            return closing_ || job.state->cancelled || std::chrono::steady_clock::now() > transfer.deadline;
+            return closing_ || job.state->cancelled ||
+                   std::chrono::steady_clock::now() > transfer.deadline;
         });
         if (auto* reason = std::get_if<std::string>(&decoded))
             failure = *reason;

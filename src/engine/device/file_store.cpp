@@ -9,7 +9,8 @@
 
 namespace engine {
 
-FileStore::FileStore(std::filesystem::path folder, Log& log) : folder_(std::move(folder)), log_(log) {
+FileStore::FileStore(std::filesystem::path folder, Log& log)
+    : folder_(std::move(folder)), log_(log) {
     removeStaleTemporaries(folder_);
 }
 
@@ -24,7 +25,9 @@ struct RawMember {
     std::string key, value;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The members of the JSON object that `text` holds, split without decoding them, and without
 // recursion; nothing when the text is no object. Values inside are checked only as far as
@@ -129,8 +132,10 @@ std::optional<std::pair<std::string, StoreValue>> readable(const RawMember& m) {
     auto key = decodeScalar(m.key);
     auto value = decodeScalar(m.value);
     if (!key || !key->is_string() || !value) return std::nullopt;
-    if (value->is_number()) return std::pair{key->get<std::string>(), StoreValue(value->get<double>())};
-    if (value->is_string()) return std::pair{key->get<std::string>(), StoreValue(value->get<std::string>())};
+    if (value->is_number())
+        return std::pair{key->get<std::string>(), StoreValue(value->get<double>())};
+    if (value->is_string())
+        return std::pair{key->get<std::string>(), StoreValue(value->get<std::string>())};
     return std::nullopt;
 }
 
@@ -172,7 +177,7 @@ std::optional<std::string> FileStore::write(std::string_view name, const StoreDa
     std::vector<std::string> lines;
     for (const auto& [key, value] : data) {
         const json v = std::holds_alternative<double>(value) ? json(std::get<double>(value))
-                                                              : json(std::get<std::string>(value));
+                                                             : json(std::get<std::string>(value));
         // Invalid UTF-8 in a text is written replaced rather than throwing.
         lines.push_back(json(key).dump(-1, ' ', false, json::error_handler_t::replace) + ": " +
                         v.dump(-1, ' ', false, json::error_handler_t::replace));
@@ -191,7 +196,8 @@ std::optional<std::string> FileStore::write(std::string_view name, const StoreDa
             auto copy = addFileAtomically(
                 folder_,
                 [&](int attempt) {
-                    return std::string(name) + ".json.unreadable" + (attempt > 1 ? "-" + std::to_string(attempt) : "");
+                    return std::string(name) + ".json.unreadable" +
+                           (attempt > 1 ? "-" + std::to_string(attempt) : "");
                 },
                 *before);
             if (auto* error = std::get_if<std::string>(&copy)) {

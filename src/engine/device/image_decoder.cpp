@@ -3,11 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 // jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <jpeglib.h>
-
 #include <memory>
 #include <vector>
 
@@ -33,7 +33,9 @@ struct JpegRun {
     std::vector<std::uint32_t> pixels;
 };
 
-JpegRun& runOf(j_common_ptr info) { return *reinterpret_cast<JpegRun::Errors*>(info->err)->run; }
+JpegRun& runOf(j_common_ptr info) {
+    return *reinterpret_cast<JpegRun::Errors*>(info->err)->run;
+}
 
 [[noreturn]] void jpegFailed(j_common_ptr info) {
     JpegRun& run = runOf(info);
@@ -72,7 +74,8 @@ bool decodeJpegInto(JpegRun& run, std::string_view bytes, int width, int height)
     jpeg_mem_src(&run.info, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&run.info, TRUE);
-    if (static_cast<int>(run.info.image_width) != width || static_cast<int>(run.info.image_height) != height) {
+    if (static_cast<int>(run.info.image_width) != width ||
+        static_cast<int>(run.info.image_height) != height) {
         run.failure = "picture size differs from its header";
         jpegFailed(reinterpret_cast<j_common_ptr>(&run.info));
     }
@@ -81,8 +84,8 @@ bool decodeJpegInto(JpegRun& run, std::string_view bytes, int width, int height)
     jpeg_start_decompress(&run.info);
     run.pixels.resize(static_cast<std::size_t>(width) * height);
     while (run.info.output_scanline < run.info.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(run.pixels.data() +
-                                                  static_cast<std::size_t>(run.info.output_scanline) * width);
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(
+            run.pixels.data() + static_cast<std::size_t>(run.info.output_scanline) * width);
         jpeg_read_scanlines(&run.info, &row, 1);
     }
     jpeg_finish_decompress(&run.info);
@@ -106,7 +109,8 @@ std::variant<Image, std::string> decodeImage(std::string_view bytes, std::int64_
         auto run = std::make_unique<JpegRun>();
         run->stop = &stop;
         if (!decodeJpegInto(*run, bytes, header->width, header->height)) return run->failure;
-        return Image{.width = header->width, .height = header->height, .pixels = std::move(run->pixels)};
+        return Image{
+            .width = header->width, .height = header->height, .pixels = std::move(run->pixels)};
     }
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -224,7 +224,8 @@ std::optional<std::string> Settings::loadFile(const std::filesystem::path& file)
     return loadText(buffer.str(), file);
 }
 
-std::optional<std::string> Settings::loadText(const std::string& text, const std::filesystem::path& file) {
+std::optional<std::string> Settings::loadText(const std::string& text,
+                                              const std::filesystem::path& file) {
     // Settings nest a level or two; a deeper file would only make the walk below recurse.
     constexpr int kMaxDepth = 16;
     if (!jsonNestingWithin(text, kMaxDepth))

@@ -127,7 +127,8 @@ TEST_F(SoundLoadingTest, OggVorbisDecodes) {
 // something or is refused, and under the sanitizers it never touches memory it does not own.
 TEST(CorruptOgg, EveryVariantDecodesOrIsRefused) {
     std::ifstream in(std::string(PELLORIA_CONTENT_DIR) + "/sounds/Click.ogg", std::ios::binary);
-    const std::vector<unsigned char> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> good((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     ASSERT_GT(good.size(), 200u);
     std::string error;
     ASSERT_TRUE(decodeSound(good, error)) << error;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
 #include <fstream>
 #include <sstream>
 
@@ -100,8 +99,9 @@ TEST_F(GalleryTest, OnAFilesystemWithoutHardLinksPhotosStillNeverReplaceOne) {
             gallery.addImage(screen(5, 2, 0xFF0080FF));
             gallery.waitIdle();
             queue_.runPending();
-            ASSERT_EQ(gallery.storedPhotos(), (std::vector<fs::path>{dir / "Pelloria-20240305-060708-2.png",
-                                                                     dir / "Pelloria-20240305-060708-3.png"}));
+            ASSERT_EQ(gallery.storedPhotos(),
+                      (std::vector<fs::path>{dir / "Pelloria-20240305-060708-2.png",
+                                             dir / "Pelloria-20240305-060708-3.png"}));
             for (const fs::path& photo : gallery.storedPhotos())
                 EXPECT_EQ(fs::status(photo).permissions(), fs::perms(0644)) << photo;
         }

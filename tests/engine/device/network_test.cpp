@@ -200,14 +200,16 @@ TEST_F(NetworkTest, AJpegOfThousandsOfScansIsRefusedAfterItsHundredth) {
                        .maxBytes = 1 << 22,
                        .maxImagePixels = 64 * 64},
                       log_, queue_.post());
-    const std::string hostile = test::withRepeatedLastScan(test::jpegOfColour(8, 8, 9, 9, 9, true), 20000);
+    const std::string hostile =
+        test::withRepeatedLastScan(test::jpegOfColour(8, 8, 9, 9, 9, true), 20000);
     server_.route("/scans.jpg", {.bytes = LoopbackServer::ok(hostile, "image/jpeg")});
     bool done = false;
     std::optional<Image> image;
-    NetworkRequest request = roomy.loadImage(server_.url("/scans.jpg"), [&](std::optional<Image> i) {
-        done = true;
-        image = std::move(i);
-    });
+    NetworkRequest request =
+        roomy.loadImage(server_.url("/scans.jpg"), [&](std::optional<Image> i) {
+            done = true;
+            image = std::move(i);
+        });
     ASSERT_TRUE(queue_.runUntil([&] { return done; }));
     EXPECT_FALSE(image);
     EXPECT_NE(failuresText().find("more than 100 scans"), std::string::npos) << failuresText();

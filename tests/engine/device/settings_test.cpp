@@ -57,8 +57,8 @@ TEST(Settings, FileThenOverridesWhateverTheirOrder) {
 }
 
 TEST(Settings, AcceptsEveryFormOfHost) {
-    for (const char* url : {"http://127.0.0.1:8765/", "https://user@promo.example", "http://[::1]:80",
-                            "https://h/x?y#z"}) {
+    for (const char* url : {"http://127.0.0.1:8765/", "https://user@promo.example",
+                            "http://[::1]:80", "https://h/x?y#z"}) {
         Settings s;
         EXPECT_EQ(s.set("promo.baseUrl", url), std::nullopt) << url;
     }
@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   "http:// or https://"},
         ErrorCase{"AddressWithoutHost", {"--set", "promo.baseUrl=http:///"}, nullptr, "http://"},
-        ErrorCase{"AddressWithOnlyAPort", {"--set", "privacy.url=https://:8080/x"}, nullptr, "http://"},
+        ErrorCase{
+            "AddressWithOnlyAPort", {"--set", "privacy.url=https://:8080/x"}, nullptr, "http://"},
         ErrorCase{"AddressWithASpace", {"--set", "privacy.url=https://a b/"}, nullptr, "http://"},
         ErrorCase{"ListsNestedTooDeep",
                   {"--settings", "FILE"},

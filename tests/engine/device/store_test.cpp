@@ -1,8 +1,8 @@
 // The file store: what is written reads back across instances (runs); a damaged file reads as
 // empty; a write that fails, even half way, leaves the previous file as it was.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -104,18 +104,24 @@ TEST(FileStore, AWriteKeepsWhatTheGameDoesNotReadExactly) {
     Log log;
     FileStore store(folder.path(), log);
     const std::string flag = R"("flag": true)", list = R"("list": [1, {"a": null, "b": "]}"}])",
-                      latin = "\"who\": \"Ren\xe9" "e\"", key = "\"\xc3\x28\": 5", big = R"("far": 1e400)";
-    writeRaw(store.fileOf("s"), "{" + flag + ", " + list + ",\n " + latin + ", " + key + ", " + big +
-                                    R"(, "showRate": 1, "name": "x", "list2": [)" + "]}");
+                      latin =
+                          "\"who\": \"Ren\xe9"
+                          "e\"",
+                      key = "\"\xc3\x28\": 5", big = R"("far": 1e400)";
+    writeRaw(store.fileOf("s"), "{" + flag + ", " + list + ",\n " + latin + ", " + key + ", " +
+                                    big + R"(, "showRate": 1, "name": "x", "list2": [)" + "]}");
     EXPECT_EQ(store.read("s"), (StoreData{{"showRate", 1.0}, {"name", std::string("x")}}));
-    ASSERT_EQ(store.write("s", {{"showRate", 0.0}, {"list2", std::string("now a text")}}), std::nullopt);
+    ASSERT_EQ(store.write("s", {{"showRate", 0.0}, {"list2", std::string("now a text")}}),
+              std::nullopt);
     const std::string after = contentsOf(store.fileOf("s"));
     for (const std::string& kept : {flag, list, latin, key, big})
         EXPECT_NE(after.find(kept), std::string::npos) << kept << "\n" << after;
     EXPECT_EQ(after.find("\"name\""), std::string::npos) << after;
-    EXPECT_EQ(store.read("s"), (StoreData{{"showRate", 0.0}, {"list2", std::string("now a text")}}));
+    EXPECT_EQ(store.read("s"),
+              (StoreData{{"showRate", 0.0}, {"list2", std::string("now a text")}}));
     // Written once more, nothing changes: what is kept is kept whole.
-    ASSERT_EQ(store.write("s", {{"showRate", 0.0}, {"list2", std::string("now a text")}}), std::nullopt);
+    ASSERT_EQ(store.write("s", {{"showRate", 0.0}, {"list2", std::string("now a text")}}),
+              std::nullopt);
     EXPECT_EQ(contentsOf(store.fileOf("s")), after);
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"s.json"});
 }
@@ -146,7 +152,8 @@ TEST(FileStore, TemporariesOfACrashedWriteAreRemovedAtTheNextStartAndLiveOnesKep
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     Log log;
     FileStore store(folder.path(), log);
-    EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{".pelloria-Live00.tmp", ".pelloria-notes.txt"}));
+    EXPECT_EQ(filesIn(folder.path()),
+              (std::vector<std::string>{".pelloria-Live00.tmp", ".pelloria-notes.txt"}));
     ::close(fd);
     FileStore nextStart(folder.path(), log);
     EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{".pelloria-notes.txt"}));

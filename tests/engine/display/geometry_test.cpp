@@ -1,8 +1,8 @@
+#include "engine/display/geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/display/geometry.h"
 
 namespace engine {
 namespace {
@@ -12,8 +12,9 @@ TEST(ToPixel, ClampsWhatNoIntHoldsAndKeepsTheRest) {
         double in;
         int out;
     };
-    for (const Case c : {Case{12.9, 12}, Case{-3.5, -3}, Case{1e308, 1 << 30}, Case{-1e308, -(1 << 30)},
-                         Case{INFINITY, 1 << 30}, Case{-INFINITY, -(1 << 30)}, Case{NAN, 0}})
+    for (const Case c :
+         {Case{12.9, 12}, Case{-3.5, -3}, Case{1e308, 1 << 30}, Case{-1e308, -(1 << 30)},
+          Case{INFINITY, 1 << 30}, Case{-INFINITY, -(1 << 30)}, Case{NAN, 0}})
         EXPECT_EQ(toPixel(c.in), c.out) << c.in;
 }
 
@@ -43,7 +44,11 @@ TEST(Rect, UniteIgnoresEmpty) {
 TEST(Matrix, ComposeInvertRoundTrip) {
     struct Case {
         double x, y, sx, sy, rot;
-    } cases[] = {{10, 20, 1, 1, 0}, {10, 20, -1, 1, 0}, {-5, 7, 2, -0.5, 0}, {3, 4, 1.5, 1.5, 90}, {0, 0, -2, 3, 33}};
+    } cases[] = {{10, 20, 1, 1, 0},
+                 {10, 20, -1, 1, 0},
+                 {-5, 7, 2, -0.5, 0},
+                 {3, 4, 1.5, 1.5, 90},
+                 {0, 0, -2, 3, 33}};
     for (const Case& c : cases) {
         Matrix m = Matrix::compose(c.x, c.y, c.sx, c.sy, c.rot);
         Point p{12.5, -7};

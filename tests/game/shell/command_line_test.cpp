@@ -27,19 +27,22 @@ struct ProcessRun {
 };
 
 ProcessRun run(const std::string& arguments, const std::string& environment = "") {
-    const std::string line =
-        environment + " ASAN_OPTIONS=detect_leaks=0 " + PELLORIA_BINARY + " " + arguments + " 2>&1 < /dev/null";
+    const std::string line = environment + " ASAN_OPTIONS=detect_leaks=0 " + PELLORIA_BINARY + " " +
+                             arguments + " 2>&1 < /dev/null";
     ProcessRun result;
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, n);
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
 
-std::string contentArg() { return std::string("--content ") + PELLORIA_CONTENT_DIR; }
+std::string contentArg() {
+    return std::string("--content ") + PELLORIA_CONTENT_DIR;
+}
 
 struct LineCase {
     const char* arguments;
@@ -57,7 +60,8 @@ TEST(CommandLine, RefusesWhatItCannotRunWithAMessageAndItsStatus) {
              LineCase{"--set nonsense=1", "", 2, "unknown key"},
              LineCase{"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 2, "--headless"},
              LineCase{"--render NoSuchSymbol --out /tmp/x.png", "", 1, "NoSuchSymbol"},
-             LineCase{"--render Main --out /tmp/x.png --size 99999999999x800", "", 2, "--size needs WxH"},
+             LineCase{"--render Main --out /tmp/x.png --size 99999999999x800", "", 2,
+                      "--size needs WxH"},
              LineCase{"--render Main --out /tmp/x.png --size 0x800", "", 2, "--size needs WxH"},
              LineCase{"--render Main --out /tmp/x.png --size 800x600x", "", 2, "--size needs WxH"},
          }) {
@@ -87,8 +91,8 @@ TEST(CommandLine, TheContentCheckPassesTheRealContentAndNamesEveryMissingName) {
     EXPECT_NE(bad.output.find("\"exitPop/yes\""), std::string::npos) << bad.output;
     EXPECT_NE(bad.output.find("\"LevelScreen\""), std::string::npos) << bad.output;
     // Every mode refuses broken content the same way.
-    const ProcessRun demo = run("--demo --out " + (folder.path() / "demo").string() + " --content " +
-                         (folder.path() / "nowhere").string());
+    const ProcessRun demo = run("--demo --out " + (folder.path() / "demo").string() +
+                                " --content " + (folder.path() / "nowhere").string());
     EXPECT_EQ(demo.status, 1) << demo.output;
 }
 
@@ -106,13 +110,15 @@ TEST(CommandLine, SigtermEndsTheAutomationAndRemovesItsTemporaryFolder) {
         for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) close(fd);
         setenv("TMPDIR", tmp.path().c_str(), 1);
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(PELLORIA_BINARY, PELLORIA_BINARY, "--automation", "--content", PELLORIA_CONTENT_DIR, nullptr);
+        execl(PELLORIA_BINARY, PELLORIA_BINARY, "--automation", "--content", PELLORIA_CONTENT_DIR,
+              nullptr);
         _exit(127);
     }
     close(toGame[0]);
     close(fromGame[1]);
     const std::string command = "{\"cmd\":\"scene\"}\n";
-    ASSERT_EQ(write(toGame[1], command.data(), command.size()), static_cast<ssize_t>(command.size()));
+    ASSERT_EQ(write(toGame[1], command.data(), command.size()),
+              static_cast<ssize_t>(command.size()));
     char answer[256];
     ASSERT_GT(read(fromGame[0], answer, sizeof answer), 0);  // booted, its folders made
     EXPECT_FALSE(std::filesystem::is_empty(tmp.path()));
@@ -136,8 +142,9 @@ TEST(Demo, PlaysFromTheSplashIntoEveryStationAndEndsTheGame) {
         EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;
         names += std::filesystem::path(shot).filename().string() + " ";
     }
-    for (const char* milestone : {"01_splash", "_title", "_parents_popup", "_rate_prompt", "_exit_prompt",
-                                  "_level_select_0", "_level_select_4", "_station_Dressup", "_station_Cleaning"}) {
+    for (const char* milestone :
+         {"01_splash", "_title", "_parents_popup", "_rate_prompt", "_exit_prompt",
+          "_level_select_0", "_level_select_4", "_station_Dressup", "_station_Cleaning"}) {
         EXPECT_NE(names.find(milestone), std::string::npos) << milestone << " in " << names;
     }
 }
