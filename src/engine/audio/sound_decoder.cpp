@@ -62,8 +62,26 @@ std::optional<std::vector<std::int16_t>> toMixerFormat(SDL_AudioFormat format, i
     return samples;
 }
 
+// Whether every RIFF chunk lies within the file. SDL allocates what a chunk claims before it
+// reads it, so a header of a hundred bytes could otherwise claim gigabytes.
+bool chunksFit(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 12) return false;
+    std::size_t at = 12;  // past "RIFF", the size and "WAVE"
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t length = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 |
+                                     static_cast<std::uint32_t>(bytes[at + 7]) << 24;
+        if (length > bytes.size() - at - 8) return false;
+        at += 8 + length + (length & 1);  // chunks are padded to an even length
+    }
+    return true;
+}
+
 std::optional<std::vector<std::int16_t>> decodeWav(const std::vector<unsigned char>& bytes,
                                                    std::string& error) {
+    if (!chunksFit(bytes)) {
+        error = "not a readable WAV file: a chunk runs past the end of the file";
+        return std::nullopt;
+    }
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;

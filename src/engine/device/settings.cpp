@@ -234,7 +234,8 @@ std::optional<std::string> Settings::loadText(const std::string& text,
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // A parse error, or a number no double holds (an out_of_range error).
         return "settings: " + file.string() + ": not valid JSON (" + error.what() + ")";
     }
     if (!root.is_object()) return "settings: " + file.string() + ": expects a JSON object";

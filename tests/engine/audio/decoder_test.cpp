@@ -187,6 +187,13 @@ TEST_F(SoundLoadingTest, UnreadableFilesGiveNullAndOneReport) {
         {"text.wav", "this is not a sound"},
         {"riff.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + "garbage"},
         {"ogg.ogg", std::string("OggS\0\x02", 6) + std::string(200, '\x7f')},
+        // A PCM WAV of 131 bytes whose data chunk claims 4 GiB.
+        {"huge.wav",
+         std::string(
+             "RIFF\xa4\x02\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0"
+             "data\x80\x02\xff\xff",
+             44) +
+             std::string(87, '\x10')},
     };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
