@@ -11,17 +11,23 @@
 
 namespace {
 
-game::HeadlessGame* session = nullptr;
 game::Automation* automation = nullptr;
 
 // A command the target does not run: a screenshot writes where its path says, and an advance
-// of up to a million ticks is slow without being wrong.
+// of more than a second is slow without being wrong.
 bool skipped(std::string_view line) {
     const nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
     if (!command.is_object()) return false;
     auto cmd = command.find("cmd");
     if (cmd == command.end() || !cmd->is_string()) return false;
-    return *cmd == "screenshot" || *cmd == "advance";
+    if (*cmd == "screenshot") return true;
+    if (*cmd != "advance") return false;
+    for (const char* field : {"ticks", "seconds"}) {
+        auto n = command.find(field);
+        if (n != command.end() && n->is_number() && !(n->get<double>() <= (*field == 't' ? 60 : 1)))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -31,7 +37,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         game::HeadlessGameDef{.contentDir = PELLORIA_CONTENT_DIR});
     game->boot();
     static game::Automation driver(*game);
-    session = game.get();
     automation = &driver;
     return 0;
 }
