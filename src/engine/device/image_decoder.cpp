@@ -93,6 +93,24 @@ bool decodeJpegInto(JpegRun& run, std::string_view bytes, int width, int height)
     return true;
 }
 
+// Whether every PNG chunk up to IEND lies within the bytes. SDL_image does not stop at the end
+// of its input: libpng then reads on through what a bogus chunk length claims, and a picture
+// of 71 bytes costs a second of CPU or more.
+bool pngChunksFit(std::string_view bytes) {
+    std::size_t at = 8;  // past the signature
+    while (at + 12 <= bytes.size()) {
+        auto byte = [&](std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
+        };
+        const std::uint32_t length =
+            byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        if (length > bytes.size() - at - 12) return false;
+        if (bytes.substr(at + 4, 4) == "IEND") return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::variant<Image, std::string> decodeImage(std::string_view bytes, std::int64_t maxPixels,
@@ -113,6 +131,8 @@ std::variant<Image, std::string> decodeImage(std::string_view bytes, std::int64_
             .width = header->width, .height = header->height, .pixels = std::move(run->pixels)};
     }
 
+    if (!pngChunksFit(bytes))
+        return std::string("undecodable picture: a chunk runs past the end of the file");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::string("cannot read the picture: ") + SDL_GetError();
     // Decode as the format the header was read from, so no other decoder can be chosen by sniffing.
