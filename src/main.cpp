@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/content/check.h"
 #include "engine/content/library.h"
 #include "engine/device/devices.h"
 #include "engine/device/settings.h"
@@ -26,11 +25,9 @@
 #include "engine/render/render_symbol.h"
 #include "engine/runtime.h"
 #include "game/app/automation.h"
-#include "game/app/content_expectations.h"
+#include "game/app/content_check.h"
 #include "game/app/demo.h"
 #include "game/app/desktop_game.h"
-#include "game/app/game_classes.h"
-#include "game/app/game_context.h"
 #include "game/app/headless_game.h"
 
 namespace {
@@ -109,15 +106,12 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
     return std::nullopt;
 }
 
-int checkContent(const Options& options, const engine::Settings& settings) {
-    // The registry's factories are never called here: the context only has to exist.
-    engine::Runtime runtime;
-    engine::Devices devices;
-    game::GameContext context(runtime, devices, settings, options.contentDir + "/sounds");
-    engine::ClassRegistry classes;
-    game::registerGameClasses(classes, context);
-    return engine::checkContent(options.contentDir + "/symbols", classes, std::cerr,
-                                game::gameContentExpectations());
+// The content check every mode but --render runs first; --check-content runs nothing else.
+bool contentIsSound(const Options& options, const engine::Settings& settings) {
+    const std::vector<engine::ContentProblem> problems =
+        game::checkGameContent(options.contentDir, settings);
+    game::printProblems(problems);
+    return problems.empty();
 }
 
 int render(const Options& options) {
@@ -197,25 +191,10 @@ int runHeadless(game::HeadlessGame& game) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    engine::Settings settings;
-    if (auto error = settings.takeArguments(args)) {
-        std::fprintf(stderr, "pelloria: %s\n", error->c_str());
-        return kUsageExitStatus;
-    }
-    Options options;
-    if (auto status = parseOptions(args, options)) return *status;
-    if (options.contentDir.empty()) options.contentDir = defaultContentDir(argv[0]);
-
-    if (options.checkContent) return checkContent(options, settings);
-    if (options.render) return render(options);
+int play(const Options& options, const engine::Settings& settings) {
     if (!options.headless && !options.demo && !options.automation) {
         return game::playInWindow({.contentDir = options.contentDir, .settings = settings});
     }
-
     std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings);
     if (!game) return 1;
     if (options.demo) {
@@ -232,4 +211,30 @@ int main(int argc, char** argv) {
         return game::Automation(*game).run(std::cin, std::cout);
     }
     return runHeadless(*game);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::Settings settings;
+    if (auto error = settings.takeArguments(args)) {
+        std::fprintf(stderr, "pelloria: %s\n", error->c_str());
+        return kUsageExitStatus;
+    }
+    Options options;
+    if (auto status = parseOptions(args, options)) return *status;
+    if (options.contentDir.empty()) options.contentDir = defaultContentDir(argv[0]);
+
+    if (options.render) return render(options);
+    if (!contentIsSound(options, settings)) return 1;
+    if (options.checkContent) return 0;
+    // A lookup only a later turn of play makes may still find the content lacking: the game then
+    // stops with the problem and status 1, never an abort mid-play.
+    try {
+        return play(options, settings);
+    } catch (const engine::ContentFault& fault) {
+        game::printProblems({game::problemOf(fault)});
+        return 1;
+    }
 }
