@@ -1,9 +1,12 @@
 # The two set-up commands: `make run` plays the game (the demo when there is no display),
-# `make test` builds and runs every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+# `make test` builds and runs every test under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then each fuzz target for a few seconds, then the threaded parts' tests under ThreadSanitizer.
 JOBS ?= $(shell nproc)
 DEMO_OUT ?= build/demo
 
-.PHONY: run test deps build-release build-test bench clean web web-serve
+FUZZ_SECONDS ?= 5
+
+.PHONY: run test deps build-release build-test build-fuzz build-tsan fuzz tsan bench clean web web-serve
 
 deps:
 	@tools/install-deps.sh
@@ -24,8 +27,23 @@ run: build-release
 	  build/release/pelloria --headless --demo --out $(DEMO_OUT); \
 	fi
 
+build-fuzz: deps
+	cmake --preset fuzz -DPELLORIA_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+build-tsan: deps
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+
+fuzz: build-fuzz
+	ctest --preset fuzz -j $(JOBS)
+
+tsan: build-tsan
+	ctest --preset tsan -j $(JOBS)
+
 test: build-test
 	ctest --preset test -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz tsan
 
 bench: deps
 	cmake --preset bench >/dev/null

@@ -2,6 +2,10 @@
 // outside (demo, automation) or check and draw its content. README.md ("Command line") lists
 // every option.
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -10,12 +14,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "engine/content/library.h"
 #include "engine/device/settings.h"
 #include "engine/display/design_size.h"
+#include "engine/render/rasterizer.h"
 #include "engine/render/render_symbol.h"
 #include "engine/runtime.h"
 #include "game/app/automation.h"
@@ -122,10 +128,18 @@ int render(const Options& options) {
     }
     int width = engine::kDesignWidth, height = engine::kDesignHeight;
     if (options.size) {
-        char x = 0, rest = 0;
-        if (std::sscanf(options.size->c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 ||
-            x != 'x')
-            return usageError("--size needs WxH, e.g. 1280x800");
+        // Each side a whole number that a surface can have; sscanf's %d would overflow silently.
+        auto side = [](std::string_view text, int& out) {
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+            return error == std::errc() && end == text.data() + text.size() && out >= 1 &&
+                   out <= engine::kMaxRasterSide;
+        };
+        const std::string_view size = *options.size;
+        const std::size_t x = size.find('x');
+        if (x == std::string_view::npos || !side(size.substr(0, x), width) ||
+            !side(size.substr(x + 1), height))
+            return usageError("--size needs WxH, each side from 1 to " +
+                              std::to_string(engine::kMaxRasterSide) + ", e.g. 1280x800");
     }
     std::vector<engine::ContentProblem> problems;
     engine::Library library = engine::Library::load(options.contentDir + "/symbols", problems);
@@ -142,6 +156,13 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void onStopSignal(int) {
     stopRequested = 1;
+}
+
+// The automation waits on its standard input: closing it ends the read (close() is safe in a
+// signal handler), so the session returns and its temporary folders are removed as at any end.
+void onAutomationStopSignal(int) {
+    stopRequested = 1;
+    ::close(STDIN_FILENO);
 }
 
 std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options,
@@ -180,6 +201,11 @@ int play(const Options& options, const engine::Settings& settings) {
         return options.headless ? game::Demo(*game, out).run() : game::playDemoInWindow(*game, out);
     }
     if (options.automation) {
+        struct sigaction stop {};
+        stop.sa_handler = onAutomationStopSignal;
+        sigemptyset(&stop.sa_mask);
+        sigaction(SIGINT, &stop, nullptr);
+        sigaction(SIGTERM, &stop, nullptr);
         game->boot();
         return game::Automation(*game).run(std::cin, std::cout);
     }

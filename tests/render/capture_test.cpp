@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "engine/device/headless/temp_dir.h"
 #include "engine/display/bitmap.h"
 #include "engine/display/stage.h"
 #include "engine/render/offscreen_screen.h"
+#include "engine/render/surface.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -103,6 +108,25 @@ TEST(ScreenCapture, IsTheStageInDevicePixelsAndFollowsItsSize) {
     EXPECT_EQ(shot.width, 2560);
     EXPECT_EQ(shot.height, 1600);
     EXPECT_EQ(screen.lastFrame().width, 2560);
+}
+
+TEST(ScreenCapture, APngIsMovedIntoPlaceWholeAndNeverWrittenThroughALink) {
+    TempDir folder;
+    const std::filesystem::path victim = folder.path() / "victim.txt",
+                                shot = folder.path() / "shot.png";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, shot);
+    Surface surface(8, 8);
+    ASSERT_TRUE(surface.writePng(shot.string()));
+    EXPECT_FALSE(std::filesystem::is_symlink(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+    std::stringstream kept;
+    kept << std::ifstream(victim).rdbuf();
+    EXPECT_EQ(kept.str(), "keep me");
+    // No temporary is left beside it, and a missing folder is a failure, not a new folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+    EXPECT_FALSE(surface.writePng((folder.path() / "none" / "x.png").string()));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "none"));
 }
 
 }  // namespace

@@ -39,6 +39,18 @@ TEST(StrokeLayer, GrowsSegmentBySegmentWithoutStartingOver) {
     EXPECT_EQ(layer.sprite().version(), version);
 }
 
+TEST(StrokeLayer, AStrokeFarOffAnyScreenDrawsNothingThere) {
+    Graphics g;
+    StrokeLayer layer;
+    g.lineStyle(10, 0xFF00D70B);
+    g.moveTo(10, 10);
+    g.lineTo(1e308, -1e308);
+    layer.update(g, 2, 2);
+    const Raster& r = layer.sprite().raster();
+    EXPECT_LE(r.surface.width(), kMaxRasterSide);
+    EXPECT_LE(r.surface.height(), kMaxRasterSide);
+}
+
 TEST(StrokeLayer, ClearAndNewScaleStartOver) {
     Graphics g;
     StrokeLayer layer;

@@ -1,6 +1,7 @@
 #include "engine/audio/sound_decoder.h"
 
 #include <SDL.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,10 +10,6 @@
 #include <iterator>
 #include <optional>
 #include <vector>
-
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
 
 namespace engine {
 
@@ -52,7 +49,7 @@ std::optional<std::vector<std::int16_t>> toMixerFormat(SDL_AudioFormat format, i
         return std::nullopt;
     }
     std::vector<Uint8> buffer(std::max<std::size_t>(capacity, 1));
-    std::memcpy(buffer.data(), data, bytes);
+    if (bytes > 0) std::memcpy(buffer.data(), data, bytes);
     cvt.buf = buffer.data();
     cvt.len = static_cast<int>(bytes);
     if (SDL_ConvertAudio(&cvt) < 0) {
@@ -60,12 +57,31 @@ std::optional<std::vector<std::int16_t>> toMixerFormat(SDL_AudioFormat format, i
         return std::nullopt;
     }
     std::vector<std::int16_t> samples(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
-    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(std::int16_t));
+    if (!samples.empty())
+        std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(std::int16_t));
     return samples;
+}
+
+// Whether every RIFF chunk lies within the file. SDL allocates what a chunk claims before it
+// reads it, so a header of a hundred bytes could otherwise claim gigabytes.
+bool chunksFit(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 12) return false;
+    std::size_t at = 12;  // past "RIFF", the size and "WAVE"
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t length = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 |
+                                     static_cast<std::uint32_t>(bytes[at + 7]) << 24;
+        if (length > bytes.size() - at - 8) return false;
+        at += 8 + length + (length & 1);  // chunks are padded to an even length
+    }
+    return true;
 }
 
 std::optional<std::vector<std::int16_t>> decodeWav(const std::vector<unsigned char>& bytes,
                                                    std::string& error) {
+    if (!chunksFit(bytes)) {
+        error = "not a readable WAV file: a chunk runs past the end of the file";
+        return std::nullopt;
+    }
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -79,44 +95,106 @@ std::optional<std::vector<std::int16_t>> decodeWav(const std::vector<unsigned ch
     return samples;
 }
 
+// libvorbisfile reads through these callbacks from the bytes in memory.
+struct MemorySource {
+    const std::vector<unsigned char>& bytes;
+    std::size_t at = 0;
+};
+
+std::size_t readMemory(void* out, std::size_t size, std::size_t count, void* source) {
+    auto* m = static_cast<MemorySource*>(source);
+    const std::size_t wanted = size * count;
+    const std::size_t n = std::min(wanted, m->bytes.size() - m->at);
+    std::memcpy(out, m->bytes.data() + m->at, n);
+    m->at += n;
+    return size ? n / size : 0;
+}
+
+int seekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<MemorySource*>(source);
+    const auto size = static_cast<ogg_int64_t>(m->bytes.size());
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->at)
+                                            : size;
+    if (offset < -base || offset > size - base) return -1;
+    m->at = static_cast<std::size_t>(base + offset);
+    return 0;
+}
+
+long tellMemory(void* source) {
+    return static_cast<long>(static_cast<MemorySource*>(source)->at);
+}
+
+// A sound longer than this is no sound of the game: the bound keeps a stream of tiny packets
+// that claim hours of audio from filling the memory.
+constexpr std::size_t kMaxSoundFrames = std::size_t{kMixerRate} * 600;
+
 std::optional<std::vector<std::int16_t>> decodeVorbis(const std::vector<unsigned char>& bytes,
                                                       std::string& error) {
-    int channels = 0;
-    int rate = 0;
-    short* output = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                &channels, &rate, &output);
-    if (frames < 0 || channels <= 0 || rate <= 0) {
-        std::free(output);
+    MemorySource source{.bytes = bytes};
+    OggVorbis_File file;
+    const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
+    if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) {
         error = "not a readable OGG Vorbis file";
         return std::nullopt;
     }
-    auto samples = toMixerFormat(
-        AUDIO_S16SYS, channels, rate, output,
-        static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * sizeof(short),
-        error);
-    std::free(output);
-    return samples;
+    const vorbis_info* info = ov_info(&file, -1);
+    const int channels = info ? info->channels : 0;
+    const long rate = info ? info->rate : 0;
+    std::vector<std::int16_t> pcm;
+    error.clear();
+    if (channels <= 0 || channels > 8 || rate <= 0 || rate > 192000)
+        error = "unsupported channels or rate";
+    char buffer[8192];
+    int section = 0, firstSection = -1;
+    while (error.empty()) {
+        const long n =
+            ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        if (n == 0) break;
+        if (n < 0) {
+            error = "corrupt OGG Vorbis data";
+            break;
+        }
+        // A chained stream may change its format between links; the game's sounds never do.
+        if (firstSection < 0) firstSection = section;
+        const vorbis_info* now = ov_info(&file, section);
+        if (section != firstSection && (!now || now->channels != channels || now->rate != rate)) {
+            error = "the stream changes its format";
+            break;
+        }
+        const std::size_t at = pcm.size();
+        pcm.resize(at + static_cast<std::size_t>(n) / sizeof(std::int16_t));
+        std::memcpy(pcm.data() + at, buffer,
+                    static_cast<std::size_t>(n) / sizeof(std::int16_t) * sizeof(std::int16_t));
+        if (pcm.size() / static_cast<std::size_t>(channels) > kMaxSoundFrames)
+            error = "longer than 10 minutes";
+    }
+    ov_clear(&file);
+    if (error.empty() && pcm.empty()) error = "holds no sound";
+    if (!error.empty()) return std::nullopt;
+    return toMixerFormat(AUDIO_S16SYS, channels, static_cast<int>(rate), pcm.data(),
+                         pcm.size() * sizeof(std::int16_t), error);
 }
 
 }  // namespace
 
+std::optional<std::vector<std::int16_t>> decodeSound(const std::vector<unsigned char>& bytes,
+                                                     std::string& error) {
+    if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
+        error = "too large";
+        return std::nullopt;
+    }
+    if (startsWith(bytes, "OggS")) return decodeVorbis(bytes, error);
+    if (startsWith(bytes, "RIFF")) return decodeWav(bytes, error);
+    error = "neither WAV nor OGG Vorbis";
+    return std::nullopt;
+}
+
 std::shared_ptr<const SoundAsset> decodeSoundFile(const std::string& path, std::string name,
                                                   const FailureReporter& report) {
-    std::string error;
+    std::string error = "cannot be read";
     std::optional<std::vector<std::int16_t>> samples;
-    const auto bytes = readFile(path);
-    if (!bytes) {
-        error = "cannot be read";
-    } else if (bytes->size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
-        error = "too large";
-    } else if (startsWith(*bytes, "OggS")) {
-        samples = decodeVorbis(*bytes, error);
-    } else if (startsWith(*bytes, "RIFF")) {
-        samples = decodeWav(*bytes, error);
-    } else {
-        error = "neither WAV nor OGG Vorbis";
-    }
+    if (const auto bytes = readFile(path)) samples = decodeSound(*bytes, error);
     if (!samples) {
         if (report) report(kWhat, path + ": " + error);
         return nullptr;

@@ -2,16 +2,23 @@
 // Turns a sound file into a SoundAsset in the mixer's format (kMixerRate, stereo int16),
 // converting rate, channel count and sample format on the way.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 
 namespace engine {
 
-// Decodes a WAV (through SDL) or OGG Vorbis (through stb_vorbis) file, told apart by its first
+// Decodes a WAV (through SDL) or OGG Vorbis (through libvorbisfile) file, told apart by its first
 // bytes, not its extension. Null, with exactly one report naming the path, on any failure.
 std::shared_ptr<const SoundAsset> decodeSoundFile(const std::string& path, std::string name,
                                                   const FailureReporter& report);
+
+// The same for bytes in memory: the samples in the mixer's format, or nothing with `error` set.
+std::optional<std::vector<std::int16_t>> decodeSound(const std::vector<unsigned char>& bytes,
+                                                     std::string& error);
 
 }  // namespace engine

@@ -53,4 +53,9 @@ JsonDocument readJson(std::string_view text);
 
 inline constexpr int kMaxJsonDepth = 200;
 
+// Whether no array or object in `text` lies more than `limit` deep, counted without building
+// anything (brackets inside strings do not count). For readers whose own parse or later walk
+// would recurse once per level: they refuse a deeper text before it can exhaust the stack.
+bool jsonNestingWithin(std::string_view text, int limit);
+
 }  // namespace engine

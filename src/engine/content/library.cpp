@@ -1,6 +1,7 @@
 #include "engine/content/library.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +42,21 @@ std::string ContentProblem::format() const {
     }
     if (!symbol.empty()) out += "symbol " + symbol + (field.empty() ? ": " : ", ");
     if (!field.empty()) out += "field " + field + ": ";
-    return out + message;
+    out += message;
+    // Names and texts come from the content: a control byte in them is shown, never sent to the
+    // terminal, where it could move the cursor or rewrite earlier lines.
+    std::string shown;
+    for (char c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += c;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        shown += escaped;
+    }
+    return shown;
 }
 
 namespace {
@@ -162,7 +177,9 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
     }
 
     // Cycles: a symbol may not place itself, directly or through others. Depth-first, without
-    // recursion, so that a long chain of content cannot exhaust the stack.
+    // recursion, so that a long chain of content cannot exhaust the stack. On the way back up,
+    // each symbol's depth and instance count are summed from its children's: building an
+    // instance recurses through its children, so both are bounded before anything is built.
     {
         std::vector<const SymbolDef*> nodes;
         std::map<std::string_view, std::size_t> index;
@@ -172,11 +189,43 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
         }
         enum class Mark { New, Open, Done };
         std::vector<Mark> mark(nodes.size(), Mark::New);
+        struct Size {
+            int depth = 1;
+            std::int64_t instances = 1;
+            bool over = false;  // past a limit here or below: reported once, where it happens
+        };
+        std::vector<Size> size(nodes.size());
         struct Step {
             std::size_t node;
             std::size_t layer;
         };
         std::vector<Step> stack;
+        auto sum = [&](std::size_t node) {
+            const SymbolDef& s = *nodes[node];
+            Size& own = size[node];
+            bool childOver = false;
+            for (const LayerDef& l : s.layers) {
+                auto child = index.find(l.symbol);
+                if (child == index.end() || mark[child->second] != Mark::Done) continue;
+                const Size& c = size[child->second];
+                childOver = childOver || c.over;
+                own.depth = std::max(own.depth, c.depth + 1);
+                own.instances = std::min(own.instances + c.instances, kMaxSymbolInstances + 1);
+            }
+            own.over =
+                childOver || own.depth > kMaxSymbolDepth || own.instances > kMaxSymbolInstances;
+            if (childOver || !own.over) return;
+            problems.push_back(ContentProblem{
+                .file = s.file,
+                .line = lib.sources_[s.name].line,
+                .symbol = s.name,
+                .field = "layers",
+                .message = own.depth > kMaxSymbolDepth
+                               ? "places symbols " + std::to_string(own.depth) +
+                                     " deep, past the limit of " + std::to_string(kMaxSymbolDepth)
+                               : "expands to more than " + std::to_string(kMaxSymbolInstances) +
+                                     " instances, the limit"});
+        };
         for (std::size_t root = 0; root < nodes.size(); ++root) {
             if (mark[root] != Mark::New) continue;
             stack.push_back({root, 0});
@@ -185,6 +234,7 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
                 Step& top = stack.back();
                 const SymbolDef& s = *nodes[top.node];
                 if (top.layer == s.layers.size()) {
+                    sum(top.node);
                     mark[top.node] = Mark::Done;
                     stack.pop_back();
                     continue;

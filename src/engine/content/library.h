@@ -2,6 +2,7 @@
 // The content library: every authored symbol, loaded and checked, and the registry that binds a
 // symbol's class name to the C++ type built for each of its instances.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +49,12 @@ struct ContentProblem {
     std::string message{};
     std::string format() const;  // "FILE:LINE: symbol S, field F: message"
 };
+
+// An instance is built with every instance it places, and those with theirs: content may place
+// symbols at most this many levels deep, and one symbol may expand to at most this many
+// instances in all (counting every layer of every frame).
+inline constexpr int kMaxSymbolDepth = 64;
+inline constexpr std::int64_t kMaxSymbolInstances = 100000;
 
 class Library {
   public:

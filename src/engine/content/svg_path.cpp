@@ -121,7 +121,8 @@ class PathReader {
             }
         }
         std::size_t parseFrom = s_[from] == '+' ? from + 1 : from;
-        if (!toDouble(s_.substr(parseFrom, j - parseFrom), v) || !std::isfinite(v)) {
+        if (!toDouble(s_.substr(parseFrom, j - parseFrom), v) ||
+            !(std::fabs(v) <= kMaxContentNumber)) {
             fail("number out of range");
             return false;
         }
@@ -144,6 +145,10 @@ class PathReader {
     bool point(bool relative, double& x, double& y) {
         if (!number(x) || !number(y)) return false;
         if (relative) x += cx_, y += cy_;
+        if (std::fabs(x) > kMaxContentNumber || std::fabs(y) > kMaxContentNumber) {
+            fail("point out of range");
+            return false;
+        }
         return true;
     }
 

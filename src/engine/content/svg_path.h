@@ -13,6 +13,11 @@
 
 namespace engine {
 
+// The largest magnitude of any number in the content (coordinates, sizes, scales, angles): far
+// past any drawing, yet small enough that every product the renderer forms stays finite and
+// every pixel position fits an int.
+inline constexpr double kMaxContentNumber = 1e6;
+
 struct PathSyntaxError {
     std::size_t position = 0;  // 0-based character index into the path data
     std::string message;

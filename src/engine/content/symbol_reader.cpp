@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <span>
 
@@ -42,6 +43,12 @@ std::string inQuotes(std::string_view s) {
 
 bool contains(Fields fields, std::string_view key) {
     return std::find(fields.begin(), fields.end(), key) != fields.end();
+}
+
+std::string shortNumber(double n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", n);
+    return text;
 }
 
 const char* kindName(const JsonNode& n) {
@@ -185,9 +192,19 @@ class Reader {
     }
 
     std::optional<double> number(const JsonNode& v, int line, const std::string& field) {
-        if (v.kind == JsonNode::Kind::Number) return v.number;
-        problem(line, field, std::string("expected a number, not ") + kindName(v));
-        return std::nullopt;
+        if (v.kind != JsonNode::Kind::Number) {
+            problem(line, field, std::string("expected a number, not ") + kindName(v));
+            return std::nullopt;
+        }
+        if (!inRange(v.number)) {
+            problem(line, field, outOfRange(v.number));
+            return std::nullopt;
+        }
+        return v.number;
+    }
+    static bool inRange(double n) { return std::fabs(n) <= kMaxContentNumber; }
+    static std::string outOfRange(double n) {
+        return "the number " + shortNumber(n) + " is out of range (-1e6 to 1e6)";
     }
     std::optional<double> number(const JsonMember& m, const std::string& field) {
         return number(m.value, m.line, field);
@@ -228,7 +245,13 @@ class Reader {
             return std::nullopt;
         }
         std::array<double, N> out{};
-        for (std::size_t i = 0; i < N; ++i) out[i] = v.items[i].number;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (!inRange(v.items[i].number)) {
+                problem(m.line, field, outOfRange(v.items[i].number));
+                return std::nullopt;
+            }
+            out[i] = v.items[i].number;
+        }
         return out;
     }
 

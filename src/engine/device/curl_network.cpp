@@ -23,6 +23,8 @@ struct CurlNetwork::Transfer {
     CURL* easy = nullptr;
     std::string body;
     std::int64_t maxBytes = 0;
+    // The total timeout covers the decoding of a picture as well as its download.
+    std::chrono::steady_clock::time_point deadline;
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -61,6 +63,7 @@ CurlNetwork::CurlNetwork(NetworkLimits limits, Log& log, Post post)
 }
 
 CurlNetwork::~CurlNetwork() {
+    closing_ = true;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -95,6 +98,7 @@ std::unique_ptr<CurlNetwork::Transfer> CurlNetwork::start(Job job) {
     auto transfer = std::make_unique<Transfer>();
     transfer->job = std::move(job);
     transfer->maxBytes = limits_.maxBytes;
+    transfer->deadline = std::chrono::steady_clock::now() + limits_.totalTimeout;
     CURL* easy = curl_easy_init();
     if (!easy) {
         finish(*transfer, CURLE_OUT_OF_MEMORY);
@@ -150,7 +154,10 @@ void CurlNetwork::finish(Transfer& transfer, int code) {
     if (failure.empty() && job.textDone) {
         text = std::move(transfer.body);
     } else if (failure.empty()) {
-        auto decoded = decodeImage(transfer.body, limits_.maxImagePixels);
+        auto decoded = decodeImage(transfer.body, limits_.maxImagePixels, [&] {
+            return closing_ || job.state->cancelled ||
+                   std::chrono::steady_clock::now() > transfer.deadline;
+        });
         if (auto* reason = std::get_if<std::string>(&decoded))
             failure = *reason;
         else

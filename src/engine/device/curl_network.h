@@ -4,6 +4,7 @@
 // on; only http and https are fetched, redirects follow at most three times and only to http
 // and https; each load has a connect and a total timeout and a size cap.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -66,6 +67,8 @@ class CurlNetwork final : public Network {
     std::mutex mutex_;
     std::deque<Job> incoming_;
     bool stopping_ = false;
+    // Also read by a picture's decoding, which it stops at once: exit never waits on a picture.
+    std::atomic<bool> closing_{false};
     std::thread worker_;
 };
 

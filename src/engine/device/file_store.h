@@ -12,8 +12,9 @@ class Log;
 
 class FileStore final : public Store {
   public:
-    // The folder is created on the first write.
-    FileStore(std::filesystem::path folder, Log& log) : folder_(std::move(folder)), log_(log) {}
+    // The folder is created on the first write; what writes cut short by a crash left in it
+    // is removed here.
+    FileStore(std::filesystem::path folder, Log& log);
 
     StoreData read(std::string_view name) override;
     std::optional<std::string> write(std::string_view name, const StoreData& data) override;

@@ -12,6 +12,7 @@ namespace engine {
 
 PhotoFolder::PhotoFolder(std::filesystem::path folder, Log& log, Post post, Clock now)
     : folder_(std::move(folder)), log_(log), post_(std::move(post)), now_(std::move(now)) {
+    removeStaleTemporaries(folder_);
     worker_ = std::thread([this] { run(); });
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/json_reader.h"
 #include "engine/display/design_size.h"
 
 namespace engine {
@@ -101,11 +102,17 @@ std::string badValue(const KeyDef& def, std::string_view value, std::string_view
            std::string(expected);
 }
 
+// An http:// or https:// address with a host, and nothing in it that a URL cannot hold as is.
 bool isWebAddress(std::string_view text) {
-    auto startsWith = [&](std::string_view prefix) {
-        return text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix;
-    };
-    return startsWith("http://") || startsWith("https://");
+    for (char c : text)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return false;
+    std::string_view rest;
+    for (std::string_view scheme : {"http://", "https://"})
+        if (text.substr(0, scheme.size()) == scheme) rest = text.substr(scheme.size());
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    std::string_view host = authority.substr(authority.rfind('@') + 1);
+    if (!host.empty() && host.front() != '[') host = host.substr(0, host.rfind(':'));
+    return !host.empty();
 }
 
 std::string expectedNumber(const KeyDef& def) {
@@ -215,10 +222,21 @@ std::optional<std::string> Settings::loadFile(const std::filesystem::path& file)
     if (!in) return "settings: cannot read " + file.string();
     std::stringstream buffer;
     buffer << in.rdbuf();
+    return loadText(buffer.str(), file);
+}
+
+std::optional<std::string> Settings::loadText(const std::string& text,
+                                              const std::filesystem::path& file) {
+    // Settings nest a level or two; a deeper file would only make the walk below recurse.
+    constexpr int kMaxDepth = 16;
+    if (!jsonNestingWithin(text, kMaxDepth))
+        return "settings: " + file.string() + ": values nested more than " +
+               std::to_string(kMaxDepth) + " deep";
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& error) {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        // A parse error, or a number no double holds (an out_of_range error).
         return "settings: " + file.string() + ": not valid JSON (" + error.what() + ")";
     }
     if (!root.is_object()) return "settings: " + file.string() + ": expects a JSON object";
@@ -237,7 +255,13 @@ std::optional<std::string> Settings::loadFile(const std::filesystem::path& file)
             value = json.get<std::string>();
         else if (json.is_boolean())
             value = json.get<bool>();
-        else if (json.is_number_integer())
+        else if (json.is_number_unsigned() &&
+                 json.get<std::uint64_t>() > std::uint64_t{INT64_MAX}) {
+            // Read as int64 it would wrap, and be reported as a negative number never written.
+            if (const KeyDef* def = findKey(key))
+                return badValue(*def, json.dump(), expectedNumber(*def));
+            return unknownKey(key);
+        } else if (json.is_number_integer())
             value = json.get<std::int64_t>();
         else if (const KeyDef* def = findKey(key))
             return badValue(*def, json.dump(), "a text, a whole number or true/false");

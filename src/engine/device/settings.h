@@ -28,6 +28,8 @@ class Settings {
     // Reads a JSON object of keys to values; nested objects name dotted keys
     // ({"network": {"maxBytes": 1024}} sets network.maxBytes). Returns the error text.
     std::optional<std::string> loadFile(const std::filesystem::path& file);
+    // The same for the text of such a file; `file` names it in the error.
+    std::optional<std::string> loadText(const std::string& text, const std::filesystem::path& file);
     // Sets one key from its text form ("--set key=value"). Returns the error text.
     std::optional<std::string> set(std::string_view key, std::string_view value);
 

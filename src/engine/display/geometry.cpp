@@ -6,6 +6,12 @@
 
 namespace engine {
 
+int toPixel(double v) {
+    constexpr double kLimit = 1 << 30;
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
+
 bool Rect::intersects(const Rect& o) const {
     if (empty() || o.empty()) return false;
     return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();

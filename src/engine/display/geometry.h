@@ -3,6 +3,10 @@
 
 namespace engine {
 
+// A pixel position from any coordinate, for where a cast to int would be undefined: NaN becomes
+// 0 and the rest is clamped to within 2^30, so the difference of two such values still fits.
+int toPixel(double v);
+
 struct Point {
     double x = 0, y = 0;
     bool operator==(const Point&) const = default;

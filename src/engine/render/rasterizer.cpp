@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/display/geometry.h"
+
 namespace engine {
 namespace {
 
@@ -182,9 +184,9 @@ Raster rasterize(const ArtworkDef& art, double scaleX, double scaleY) {
     const double left = std::floor(x), top = std::floor(y);
     const double width = std::min<double>(kMaxRasterSide, std::ceil(x + w) - left);
     const double height = std::min<double>(kMaxRasterSide, std::ceil(y + h) - top);
-    raster.originX = static_cast<int>(std::max<double>(left, -1e9));
-    raster.originY = static_cast<int>(std::max<double>(top, -1e9));
-    raster.surface = Surface(static_cast<int>(width), static_cast<int>(height));
+    raster.originX = toPixel(left);
+    raster.originY = toPixel(top);
+    raster.surface = Surface(toPixel(width), toPixel(height));
     if (!raster.surface.empty()) {
         cr = cairo_create(raster.surface.get());
         cairo_set_source_surface(cr, recording, -left, -top);

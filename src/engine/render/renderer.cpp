@@ -63,8 +63,8 @@ PixelBox boundsOf(const std::vector<Renderer::DrawItem>& items) {
         x0 = std::min(x0, a), y0 = std::min(y0, b), x1 = std::max(x1, c), y1 = std::max(y1, d);
     }
     if (x1 < x0) return {};
-    return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-            static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
+    return {toPixel(std::floor(x0)), toPixel(std::floor(y0)), toPixel(std::ceil(x1)),
+            toPixel(std::ceil(y1))};
 }
 
 // A hash of the items' pictures and placements relative to (ax, ay); with `versions` false the
@@ -252,8 +252,7 @@ void Renderer::issue(const std::vector<DrawItem>& items) {
         const int flip =
             (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
         if (item.angle == 0) {
-            const SDL_Rect dest{static_cast<int>(item.x), static_cast<int>(item.y),
-                                static_cast<int>(item.w), static_cast<int>(item.h)};
+            const SDL_Rect dest{toPixel(item.x), toPixel(item.y), toPixel(item.w), toPixel(item.h)};
             if (flip == 0)
                 SDL_RenderCopy(sdl_, texture, nullptr, &dest);
             else
@@ -337,7 +336,7 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
     // The signature is taken relative to the element's own position, so a masked element that
     // only moves keeps its composited result.
     const Matrix m = parent.multiply(e.localMatrix());
-    const int ax = static_cast<int>(std::round(m.tx)), ay = static_cast<int>(std::round(m.ty));
+    const int ax = toPixel(std::round(m.tx)), ay = toPixel(std::round(m.ty));
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     std::uint64_t contentSig = mix(0, static_cast<std::uint32_t>(box.x0 - ax));
     contentSig = mix(contentSig, static_cast<std::uint32_t>(box.y0 - ay));
@@ -364,8 +363,7 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
                 whole = true;
                 break;
             }
-            const int ix = static_cast<int>(item.x) - box.x0,
-                      iy = static_cast<int>(item.y) - box.y0;
+            const int ix = toPixel(item.x) - box.x0, iy = toPixel(item.y) - box.y0;
             x0 = std::min(x0, ix + t.x), y0 = std::min(y0, iy + t.y);
             x1 = std::max(x1, ix + t.x + t.w), y1 = std::max(y1, iy + t.y + t.h);
         }
@@ -433,10 +431,9 @@ ElementCapture Renderer::captureElement(const Element& element, const Rect& regi
         .image = {}, .unitsPerPixelX = sx > 0 ? 1 / sx : 1, .unitsPerPixelY = sy > 0 ? 1 / sy : 1};
     if (region.empty() || sx < 1e-9 || sy < 1e-9) return capture;
     const Rect device = g.apply(region);
-    const int x0 = static_cast<int>(std::round(device.x)),
-              y0 = static_cast<int>(std::round(device.y));
-    const int w = std::min(kMaxRasterSide, static_cast<int>(std::round(device.right())) - x0);
-    const int h = std::min(kMaxRasterSide, static_cast<int>(std::round(device.bottom())) - y0);
+    const int x0 = toPixel(std::round(device.x)), y0 = toPixel(std::round(device.y));
+    const int w = std::min(kMaxRasterSide, toPixel(std::round(device.right())) - x0);
+    const int h = std::min(kMaxRasterSide, toPixel(std::round(device.bottom())) - y0);
     if (w <= 0 || h <= 0) return capture;
 
     std::vector<DrawItem> items;

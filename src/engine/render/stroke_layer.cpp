@@ -46,10 +46,10 @@ void StrokeLayer::restart(double scaleX, double scaleY) {
 void StrokeLayer::cover(const Rect& bounds) {
     if (bounds.empty()) return;
     // One pixel of slack for anti-aliasing on each side.
-    const int nx0 = static_cast<int>(std::floor(bounds.x * scaleX_)) - 1;
-    const int ny0 = static_cast<int>(std::floor(bounds.y * scaleY_)) - 1;
-    const int nx1 = static_cast<int>(std::ceil(bounds.right() * scaleX_)) + 1;
-    const int ny1 = static_cast<int>(std::ceil(bounds.bottom() * scaleY_)) + 1;
+    const int nx0 = toPixel(std::floor(bounds.x * scaleX_)) - 1;
+    const int ny0 = toPixel(std::floor(bounds.y * scaleY_)) - 1;
+    const int nx1 = toPixel(std::ceil(bounds.right() * scaleX_)) + 1;
+    const int ny1 = toPixel(std::ceil(bounds.bottom() * scaleY_)) + 1;
     const Raster& old = sprite_.raster();
     const int ox0 = old.originX, oy0 = old.originY;
     const int ox1 = ox0 + old.surface.width(), oy1 = oy0 + old.surface.height();
@@ -177,10 +177,10 @@ void StrokeLayer::update(const Graphics& graphics, double scaleX, double scaleY)
     cairo_destroy(cr);
     drawn_ = commands.size();
     if (!damage.empty()) {
-        const int x0 = static_cast<int>(std::floor(damage.x0)) - raster.originX;
-        const int y0 = static_cast<int>(std::floor(damage.y0)) - raster.originY;
-        const int x1 = static_cast<int>(std::ceil(damage.x1)) - raster.originX;
-        const int y1 = static_cast<int>(std::ceil(damage.y1)) - raster.originY;
+        const int x0 = toPixel(std::floor(damage.x0)) - raster.originX;
+        const int y0 = toPixel(std::floor(damage.y0)) - raster.originY;
+        const int x1 = toPixel(std::ceil(damage.x1)) - raster.originX;
+        const int y1 = toPixel(std::ceil(damage.y1)) - raster.originY;
         sprite_.touched(x0, y0, x1 - x0, y1 - y0);
     }
 }

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "engine/content/json_reader.h"
 #include "engine/display/clip.h"
 #include "engine/display/stage.h"
 #include "game/app/headless_game.h"
@@ -89,9 +90,17 @@ int Automation::run(std::istream& in, std::ostream& out) {
 }
 
 std::string Automation::handle(std::string_view line) {
-    json command = json::parse(line, nullptr, false);
+    // Commands are flat; a deeply nested one is refused before parsing, since echoing its "id"
+    // back would recurse once per level.
+    constexpr int kMaxCommandDepth = 32;
+    const bool tooDeep = !engine::jsonNestingWithin(line, kMaxCommandDepth);
+    json command = tooDeep ? json(json::value_t::discarded) : json::parse(line, nullptr, false);
     json answer;
-    if (command.is_discarded()) {
+    if (tooDeep) {
+        answer = {
+            {"ok", false},
+            {"error", "values nested more than " + std::to_string(kMaxCommandDepth) + " deep"}};
+    } else if (command.is_discarded()) {
         answer = {{"ok", false}, {"error", "not a JSON object"}};
     } else if (!command.is_object()) {
         answer = {{"ok", false}, {"error", "a command is a JSON object"}};
@@ -157,6 +166,8 @@ engine::Point Automation::pointOf(const json& where) const {
         throw BadCommand("a place is an object with \"path\", or \"x\" and \"y\"");
     if (auto path = where.find("path"); path != where.end()) {
         if (!path->is_string()) throw BadCommand("\"path\" must be a text");
+        // An empty path would find the stage itself and act on the middle of the screen.
+        if (path->get<std::string>().empty()) throw BadCommand("\"path\" is empty");
         engine::Element* e = driver.find(path->get<std::string>());
         if (!e) throw BadCommand("no element at path \"" + path->get<std::string>() + "\"");
         return driver.centreOf(*e);

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
+#include <random>
 
 #include "audio_fixture.h"
 #include "engine/audio/headless_audio.h"
+#include "engine/audio/sound_decoder.h"
 
 namespace engine::test {
 namespace {
@@ -120,6 +123,31 @@ TEST_F(SoundLoadingTest, OggVorbisDecodes) {
     EXPECT_TRUE(failures.reports.empty());
 }
 
+// A real sound of the game cut short and with bytes changed, everywhere: each variant decodes to
+// something or is refused, and under the sanitizers it never touches memory it does not own.
+TEST(CorruptOgg, EveryVariantDecodesOrIsRefused) {
+    std::ifstream in(std::string(PELLORIA_CONTENT_DIR) + "/sounds/Click.ogg", std::ios::binary);
+    const std::vector<unsigned char> good((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 200u);
+    std::string error;
+    ASSERT_TRUE(decodeSound(good, error)) << error;
+    std::mt19937 random(7);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<unsigned char> bytes = good;
+        if (round % 3 == 0) {
+            bytes.resize(std::uniform_int_distribution<std::size_t>(4, good.size() - 1)(random));
+        } else {
+            std::uniform_int_distribution<std::size_t> at(4, good.size() - 1);
+            for (int e = std::uniform_int_distribution<int>(1, 8)(random); e > 0; --e)
+                bytes[at(random)] = static_cast<unsigned char>(random());
+        }
+        refused += !decodeSound(bytes, error);
+    }
+    EXPECT_GT(refused, 0);
+}
+
 TEST_F(SoundLoadingTest, ACapturedMixReadsBackAsTheSameSound) {
     const auto sine = makeSine("sine", 300, 0.6);
     audio.startCapture();
@@ -159,6 +187,13 @@ TEST_F(SoundLoadingTest, UnreadableFilesGiveNullAndOneReport) {
         {"text.wav", "this is not a sound"},
         {"riff.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + "garbage"},
         {"ogg.ogg", std::string("OggS\0\x02", 6) + std::string(200, '\x7f')},
+        // A PCM WAV of 131 bytes whose data chunk claims 4 GiB.
+        {"huge.wav",
+         std::string(
+             "RIFF\xa4\x02\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0"
+             "data\x80\x02\xff\xff",
+             44) +
+             std::string(87, '\x10')},
     };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "content_dir.h"
@@ -287,6 +288,25 @@ TEST(LibraryLoad, EachMistakeNamesFileLineSymbolAndField) {
         {"bad JSON inside a layer",
          badFile("{\n  \"layers\": [\n    { \"symbol\": \"Star\" \"x\": 2 } ]\n}"), 5, "Bad",
          "layers[0].symbol", "bad JSON: syntax error"},
+        {"a rect far off any screen",
+         badFile("{\n  \"layers\": [ { \"art\": [\n    { \"rect\": [0, 0, 1e308, 10], \"fill\": "
+                 "\"#fff\" } ] } ]\n}"),
+         5, "Bad", "layers[0].art[0].rect", "the number 1e+308 is out of range"},
+        {"a key far off any screen",
+         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"keys\": [\n    { \"f\": 1, \"x\": "
+                 "-1e308 } ] } ]\n}"),
+         5, "Bad", "layers[0].keys[0].x", "out of range"},
+        {"a number no double holds",
+         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\",\n    \"s\": 1e400 } ]\n}"), 5, "Bad",
+         "layers[0].s", "number overflow"},
+        {"a path far off any screen",
+         badFile("{\n  \"layers\": [ { \"art\": [\n    { \"path\": \"M0 0 L 1e308 0\", \"fill\": "
+                 "\"#fff\" } ] } ]\n}"),
+         5, "Bad", "layers[0].art[0].path", "number out of range"},
+        {"a path that walks off any screen",
+         badFile("{\n  \"layers\": [ { \"art\": [\n    { \"path\": \"M9e5 0 l 9e5 0\", \"fill\": "
+                 "\"#fff\" } ] } ]\n}"),
+         5, "Bad", "layers[0].art[0].path", "point out of range"},
         {"bad JSON: a trailing comma",
          badFile("{\n  \"frames\": 2,\n  \"labels\": { \"a\": 1, },\n  \"layers\": []\n}"), 5,
          "Bad", "labels.a", "bad JSON"},
@@ -371,6 +391,46 @@ TEST(LibraryLoad, ReportsEveryProblemOfEveryFileAtOnce) {
     EXPECT_EQ(lib.find("Cut"), nullptr);
 }
 
+// Building an instance recurses through what it places, so the loader bounds both the depth
+// and the count before anything is built, naming the one symbol where the limit is passed.
+TEST(LibraryLoad, RefusesContentTooDeepOrTooLargeToBuild) {
+    struct Case {
+        const char* what;
+        int symbols;
+        int placedPerLayer;  // each symbol places the next this many times
+        const char* named;
+        const char* message;
+    };
+    for (const Case c : {
+             Case{"a chain 100,000 long", 100000, 1, "S064",
+                  "places symbols 65 deep, past the limit of 64"},
+             Case{"forty doublings", 40, 2, "S016", "expands to more than 100000 instances"},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::string text = "{ \"symbols\": {\n";
+        // S<n> places S<n+1>; the deepest comes first in name order, as the loader meets it.
+        auto name = [&](int i) {
+            char n[16];
+            std::snprintf(n, sizeof n, "S%03d", c.symbols - 1 - i);
+            return std::string(n);
+        };
+        for (int i = 0; i < c.symbols; ++i) {
+            text += "\"" + name(i) + "\": { \"layers\": [";
+            for (int k = 0; i + 1 < c.symbols && k < c.placedPerLayer; ++k)
+                text += std::string(k ? ", " : "") + "{ \"symbol\": \"" + name(i + 1) + "\" }";
+            text += "] }" + std::string(i + 1 < c.symbols ? ",\n" : "\n");
+        }
+        ContentDir dir;
+        dir.write("symbols/deep.json", text + "} }\n");
+        std::vector<ContentProblem> problems;
+        Library::load(dir.path(), problems);
+        ASSERT_EQ(problems.size(), 1u) << all(problems).substr(0, 2000);
+        EXPECT_EQ(problems[0].symbol, c.named);
+        EXPECT_EQ(problems[0].field, "layers");
+        EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].message;
+    }
+}
+
 TEST(LibraryLoad, ReportsFilesThatAreNotContent) {
     struct Case {
         const char* text;
@@ -395,6 +455,14 @@ TEST(LibraryLoad, ReportsFilesThatAreNotContent) {
         EXPECT_EQ(problems[0].line, c.line) << c.text;
         EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].format();
     }
+    ContentDir dir;
+    dir.write("symbols/x.json", "{ \"symbols\": { \"A\\u001b[2J\\n\": { \"frames\": 0 } } }");
+    std::vector<ContentProblem> escaped;
+    Library::load(dir.path(), escaped);
+    ASSERT_EQ(escaped.size(), 1u);
+    EXPECT_NE(escaped[0].format().find("symbol A\\x1b[2J\\x0a, field frames"), std::string::npos)
+        << escaped[0].format();
+
     std::vector<ContentProblem> problems;
     Library::load("/nonexistent/pelloria/content", problems);
     ASSERT_EQ(problems.size(), 1u);

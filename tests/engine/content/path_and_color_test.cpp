@@ -150,12 +150,11 @@ TEST(SvgPath, ArcsBecomeCubicsOnTheirCircle) {
     }
 }
 
-TEST(SvgPath, ArcsAtTheLimitsOfADoubleStayFinite) {
-    // Radii that underflow when squared, or overflow: no coordinate is infinite or NaN, and an
-    // arc that cannot be computed is drawn straight to its end.
-    for (const char* data :
-         {"M0 0 A 1e-300 1e-300 0 0 1 1e300 1e300", "M0 0 A 1e300 1e300 0 0 1 1e300 1e300",
-          "M-1e300 0 A 1e300 1 90 1 0 1e300 0"}) {
+TEST(SvgPath, ArcsAtTheLimitsOfContentNumbersStayFinite) {
+    // Radii that underflow when squared, or as large as content numbers go: no coordinate is
+    // infinite or NaN, and an arc that cannot be computed is drawn straight to its end.
+    for (const char* data : {"M0 0 A 1e-300 1e-300 0 0 1 1e6 1e6", "M0 0 A 1e6 1e6 0 0 1 1e6 1e6",
+                             "M-1e6 0 A 1e6 1e-300 90 1 0 1e6 0"}) {
         std::vector<PathOp> ops;
         ASSERT_FALSE(parseSvgPath(data, ops)) << data;
         ASSERT_GE(ops.size(), 2u) << data;
@@ -164,10 +163,18 @@ TEST(SvgPath, ArcsAtTheLimitsOfADoubleStayFinite) {
                 EXPECT_TRUE(std::isfinite(v)) << data;
     }
     std::vector<PathOp> tiny;
-    ASSERT_FALSE(parseSvgPath("M0 0 A 1e-300 1e-300 0 0 1 1e300 1e300", tiny));
+    ASSERT_FALSE(parseSvgPath("M0 0 A 1e-300 1e-300 0 0 1 1e6 1e6", tiny));
     ASSERT_EQ(tiny.size(), 2u);
     EXPECT_EQ(tiny[1].kind, K::Line);
-    EXPECT_EQ(tiny[1].x, 1e300);
+    EXPECT_EQ(tiny[1].x, 1e6);
+    // Past them, where squares overflow, the number itself is refused.
+    for (const char* data : {"M0 0 A 1e300 1e300 0 0 1 1 1", "M0 0 L 1000001 0"}) {
+        std::vector<PathOp> ops;
+        const auto error = parseSvgPath(data, ops);
+        ASSERT_TRUE(error) << data;
+        EXPECT_EQ(error->message, "number out of range") << data;
+        EXPECT_TRUE(ops.empty());
+    }
 }
 
 TEST(SvgPath, BadDataNamesWhereItWentWrongAndLeavesTheOutputAlone) {

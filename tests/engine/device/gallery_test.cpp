@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
+#include "engine/device/atomic_file.h"
 #include "engine/device/headless/gallery_recorder.h"
 #include "engine/device/image_decoder.h"
 #include "engine/device/log.h"
@@ -75,6 +77,39 @@ TEST_F(GalleryTest, PhotosInTheSameSecondGetNewNamesAndNeverReplaceAFile) {
     EXPECT_EQ(std::get<Image>(first).pixels, screen(4, 3, 0xFFFF8000).pixels);
     // Four entries: the earlier photo, two new ones, and no temporary file.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
+int refuseLinkAsVfat(const char*, const char*) {
+    errno = EPERM;
+    return -1;
+}
+
+// vfat, exFAT and many FUSE mounts refuse every hard link: photos still get new names, never
+// replace one, and are readable by others (a gallery app runs as another user).
+TEST_F(GalleryTest, OnAFilesystemWithoutHardLinksPhotosStillNeverReplaceOne) {
+    for (bool hardLinks : {true, false}) {
+        SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
+        const fs::path dir = folder_ / (hardLinks ? "links" : "vfat");
+        fs::create_directories(dir);
+        std::ofstream(dir / "Pelloria-20240305-060708.png") << "an earlier photo";
+        setLinkFunction(hardLinks ? nullptr : &refuseLinkAsVfat);
+        {
+            HeadlessGallery gallery(dir, "granted", log_, queue_.post(), &fixedMoment);
+            gallery.addImage(screen(4, 3, 0xFFFF8000));
+            gallery.addImage(screen(5, 2, 0xFF0080FF));
+            gallery.waitIdle();
+            queue_.runPending();
+            ASSERT_EQ(gallery.storedPhotos(),
+                      (std::vector<fs::path>{dir / "Pelloria-20240305-060708-2.png",
+                                             dir / "Pelloria-20240305-060708-3.png"}));
+            for (const fs::path& photo : gallery.storedPhotos())
+                EXPECT_EQ(fs::status(photo).permissions(), fs::perms(0644)) << photo;
+        }
+        setLinkFunction(nullptr);
+        EXPECT_EQ(contentsOf(dir / "Pelloria-20240305-060708.png"), "an earlier photo");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+    }
+    EXPECT_TRUE(log_.failures().empty());
 }
 
 TEST_F(GalleryTest, WithoutThePermissionNothingIsStored) {

@@ -8,6 +8,7 @@
 #include "engine/device/curl_network.h"
 #include "engine/device/log.h"
 #include "engine/device/png_encoder.h"
+#include "jpeg_sample.h"
 #include "loop_queue.h"
 #include "loopback_server.h"
 
@@ -192,6 +193,27 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     "not a PNG or JPEG"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NetworkTest, AJpegOfThousandsOfScansIsRefusedAfterItsHundredth) {
+    CurlNetwork roomy({.connectTimeout = std::chrono::milliseconds(2000),
+                       .totalTimeout = std::chrono::milliseconds(3000),
+                       .maxBytes = 1 << 22,
+                       .maxImagePixels = 64 * 64},
+                      log_, queue_.post());
+    const std::string hostile =
+        test::withRepeatedLastScan(test::jpegOfColour(8, 8, 9, 9, 9, true), 20000);
+    server_.route("/scans.jpg", {.bytes = LoopbackServer::ok(hostile, "image/jpeg")});
+    bool done = false;
+    std::optional<Image> image;
+    NetworkRequest request =
+        roomy.loadImage(server_.url("/scans.jpg"), [&](std::optional<Image> i) {
+            done = true;
+            image = std::move(i);
+        });
+    ASSERT_TRUE(queue_.runUntil([&] { return done; }));
+    EXPECT_FALSE(image);
+    EXPECT_NE(failuresText().find("more than 100 scans"), std::string::npos) << failuresText();
+}
 
 TEST_F(NetworkTest, RefusesAddressesThatAreNotHttp) {
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {

@@ -56,12 +56,30 @@ TEST(Settings, FileThenOverridesWhateverTheirOrder) {
     EXPECT_TRUE(s.verbose());
 }
 
+TEST(Settings, AcceptsEveryFormOfHost) {
+    for (const char* url : {"http://127.0.0.1:8765/", "https://user@promo.example",
+                            "http://[::1]:80", "https://h/x?y#z"}) {
+        Settings s;
+        EXPECT_EQ(s.set("promo.baseUrl", url), std::nullopt) << url;
+    }
+}
+
 struct ErrorCase {
     const char* name;
     std::vector<std::string> line;
     const char* fileText;  // written to the file that "FILE" in `line` names, if any
     const char* mentions;
 };
+
+// Nesting far past any real settings file: the reader refuses it before walking it.
+const char* deeplyNested(const char* open, const char* close, int depth) {
+    static std::vector<std::string> kept;
+    std::string text = "{\"tick.rate\": ";
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return kept.emplace_back(text + "}").c_str();
+}
 
 class SettingsErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -102,12 +120,32 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--set", "promo.baseUrl=ftp://host"},
                   nullptr,
                   "http:// or https://"},
+        ErrorCase{"AddressWithoutHost", {"--set", "promo.baseUrl=http:///"}, nullptr, "http://"},
+        ErrorCase{
+            "AddressWithOnlyAPort", {"--set", "privacy.url=https://:8080/x"}, nullptr, "http://"},
+        ErrorCase{"AddressWithASpace", {"--set", "privacy.url=https://a b/"}, nullptr, "http://"},
+        ErrorCase{"ListsNestedTooDeep",
+                  {"--settings", "FILE"},
+                  deeplyNested("[", "]", 100000),
+                  "nested more than 16 deep"},
+        ErrorCase{"ObjectsNestedTooDeep",
+                  {"--settings", "FILE"},
+                  deeplyNested("{\"a\": ", "}", 50000),
+                  "nested more than 16 deep"},
+        ErrorCase{"NumberPastInt64InFile",
+                  {"--settings", "FILE"},
+                  R"({"network.maxBytes": 18446744073709551615})",
+                  "bad value \"18446744073709551615\" for network.maxBytes"},
         ErrorCase{"NotABool", {"--set", "window.fullscreen=yes"}, nullptr, "true or false"},
         ErrorCase{"EmptyFolder", {"--set", "store.dir="}, nullptr, "a folder path"},
         ErrorCase{
             "NumberAsTextInFile", {"--settings", "FILE"}, R"({"tick.rate": "60"})", "tick.rate"},
         ErrorCase{"FractionInFile", {"--settings", "FILE"}, R"({"tick.rate": 59.5})", "tick.rate"},
         ErrorCase{"BrokenJson", {"--settings", "FILE"}, R"({"tick.rate": )", "not valid JSON"},
+        ErrorCase{"NumberPastADouble",
+                  {"--settings", "FILE"},
+                  R"({"tick.rate": 1e555555})",
+                  "not valid JSON"},
         ErrorCase{"NotAnObject", {"--settings", "FILE"}, "[1]", "expects a JSON object"},
         ErrorCase{"MissingFile", {"--settings", "FILE"}, nullptr, "cannot read"},
         ErrorCase{"SetWithoutEquals", {"--set", "verbose"}, nullptr, "key=value"},

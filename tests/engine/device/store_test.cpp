@@ -1,9 +1,12 @@
 // The file store: what is written reads back across instances (runs); a damaged file reads as
 // empty; a write that fails, even half way, leaves the previous file as it was.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -92,6 +95,68 @@ TEST(FileStore, SkipsValuesThatAreNeitherNumbersNorTexts) {
     writeRaw(store.fileOf("s"), R"({"showRate": 1, "flag": true, "list": [1], "name": "x"})");
     EXPECT_EQ(store.read("s"), (StoreData{{"showRate", 1.0}, {"name", std::string("x")}}));
     EXPECT_EQ(log.failures().size(), 2u);
+}
+
+// Keys the game does not read, of any other type or not even UTF-8, survive its writes byte for
+// byte; keys it writes replace what was there.
+TEST(FileStore, AWriteKeepsWhatTheGameDoesNotReadExactly) {
+    test::TempFolder folder;
+    Log log;
+    FileStore store(folder.path(), log);
+    const std::string flag = R"("flag": true)", list = R"("list": [1, {"a": null, "b": "]}"}])",
+                      latin =
+                          "\"who\": \"Ren\xe9"
+                          "e\"",
+                      key = "\"\xc3\x28\": 5", big = R"("far": 1e400)";
+    writeRaw(store.fileOf("s"), "{" + flag + ", " + list + ",\n " + latin + ", " + key + ", " +
+                                    big + R"(, "showRate": 1, "name": "x", "list2": [)" + "]}");
+    EXPECT_EQ(store.read("s"), (StoreData{{"showRate", 1.0}, {"name", std::string("x")}}));
+    ASSERT_EQ(store.write("s", {{"showRate", 0.0}, {"list2", std::string("now a text")}}),
+              std::nullopt);
+    const std::string after = contentsOf(store.fileOf("s"));
+    for (const std::string& kept : {flag, list, latin, key, big})
+        EXPECT_NE(after.find(kept), std::string::npos) << kept << "\n" << after;
+    EXPECT_EQ(after.find("\"name\""), std::string::npos) << after;
+    EXPECT_EQ(store.read("s"),
+              (StoreData{{"showRate", 0.0}, {"list2", std::string("now a text")}}));
+    // Written once more, nothing changes: what is kept is kept whole.
+    ASSERT_EQ(store.write("s", {{"showRate", 0.0}, {"list2", std::string("now a text")}}),
+              std::nullopt);
+    EXPECT_EQ(contentsOf(store.fileOf("s")), after);
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"s.json"});
+}
+
+TEST(FileStore, AFileThatIsNoJsonObjectIsKeptBesideTheStoreBeforeItIsReplaced) {
+    test::TempFolder folder;
+    Log log;
+    FileStore store(folder.path(), log);
+    const std::string notes = "my notes, not JSON\n";
+    writeRaw(store.fileOf("s"), notes);
+    EXPECT_TRUE(store.read("s").empty());
+    ASSERT_EQ(store.write("s", {{"showRate", 1.0}}), std::nullopt);
+    ASSERT_EQ(store.write("s", {{"showRate", 2.0}}), std::nullopt);
+    EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"s.json", "s.json.unreadable"}));
+    EXPECT_EQ(contentsOf(folder / "s.json.unreadable"), notes);
+    EXPECT_EQ(store.read("s"), (StoreData{{"showRate", 2.0}}));
+}
+
+TEST(FileStore, TemporariesOfACrashedWriteAreRemovedAtTheNextStartAndLiveOnesKept) {
+    test::TempFolder folder;
+    writeRaw(folder / ".pelloria-AbC123.tmp", std::string(1000, 'x'));
+    writeRaw(folder / ".pelloria-notes.txt", "not ours");
+    // A writer still at work holds its temporary locked.
+    const fs::path live = folder / ".pelloria-Live00.tmp";
+    writeRaw(live, "half");
+    const int fd = ::open(live.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    Log log;
+    FileStore store(folder.path(), log);
+    EXPECT_EQ(filesIn(folder.path()),
+              (std::vector<std::string>{".pelloria-Live00.tmp", ".pelloria-notes.txt"}));
+    ::close(fd);
+    FileStore nextStart(folder.path(), log);
+    EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{".pelloria-notes.txt"}));
 }
 
 TEST(FileStore, RefusesNamesThatWouldLeaveItsFolder) {

@@ -2,8 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace engine {
 namespace {
+
+TEST(ToPixel, ClampsWhatNoIntHoldsAndKeepsTheRest) {
+    struct Case {
+        double in;
+        int out;
+    };
+    for (const Case c :
+         {Case{12.9, 12}, Case{-3.5, -3}, Case{1e308, 1 << 30}, Case{-1e308, -(1 << 30)},
+          Case{INFINITY, 1 << 30}, Case{-INFINITY, -(1 << 30)}, Case{NAN, 0}})
+        EXPECT_EQ(toPixel(c.in), c.out) << c.in;
+}
 
 TEST(Rect, IntersectsIsStrictAndEmptyMeetsNothing) {
     struct Case {

@@ -179,11 +179,17 @@ TEST_F(AutomationSession, RefusesWhatItCannotDoAndKeepsGoing) {
           R"({"cmd":"drag","to":{"path":"Nowhere"}})", R"({"cmd":"screenshot","path":""})",
           R"({"cmd":"screenshot","path":"/no/such/folder/x.png"})",
           R"({"cmd":"advance","ticks":1e300})", R"({"cmd":"advance","seconds":-1e300})",
-          R"({"cmd":"drag","to":"TitleScreen/btnStart"})"}) {
+          R"({"cmd":"drag","to":"TitleScreen/btnStart"})", R"({"cmd":"click","path":""})",
+          R"({"cmd":"drag","from":{"path":""},"to":{"x":1,"y":1}})"}) {
         const json answer = ask(bad);
         EXPECT_EQ(answer["ok"], false) << bad;
         EXPECT_TRUE(answer["error"].is_string()) << bad;
     }
+    // An "id" nested 100,000 deep is refused unparsed, and the session goes on.
+    const json deep =
+        ask(R"({"cmd":"scene","id":)" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    EXPECT_EQ(deep["ok"], false);
+    EXPECT_NE(deep["error"].get<std::string>().find("nested"), std::string::npos);
     EXPECT_EQ(host().currentFrame(), kTitleFrame);
     EXPECT_FALSE(automation->finished());
     engine::TempDir folder;

@@ -2,8 +2,12 @@
 // with the names the shell looks up, and the demo played to its end.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -56,6 +60,10 @@ TEST(CommandLine, RefusesWhatItCannotRunWithAMessageAndItsStatus) {
              LineCase{"--set nonsense=1", "", 2, "unknown key"},
              LineCase{"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 2, "--headless"},
              LineCase{"--render NoSuchSymbol --out /tmp/x.png", "", 1, "NoSuchSymbol"},
+             LineCase{"--render Main --out /tmp/x.png --size 99999999999x800", "", 2,
+                      "--size needs WxH"},
+             LineCase{"--render Main --out /tmp/x.png --size 0x800", "", 2, "--size needs WxH"},
+             LineCase{"--render Main --out /tmp/x.png --size 800x600x", "", 2, "--size needs WxH"},
          }) {
         const ProcessRun r = run(std::string(c.arguments) + " " + contentArg(), c.environment);
         EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.output;
@@ -86,6 +94,41 @@ TEST(CommandLine, TheContentCheckPassesTheRealContentAndNamesEveryMissingName) {
     const ProcessRun demo = run("--demo --out " + (folder.path() / "demo").string() +
                                 " --content " + (folder.path() / "nowhere").string());
     EXPECT_EQ(demo.status, 1) << demo.output;
+}
+
+// The session's store and photos live in a temporary folder that must go when it is stopped.
+TEST(CommandLine, SigtermEndsTheAutomationAndRemovesItsTemporaryFolder) {
+    engine::TempDir tmp;
+    int toGame[2], fromGame[2];
+    ASSERT_EQ(pipe(toGame), 0);
+    ASSERT_EQ(pipe(fromGame), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(toGame[0], STDIN_FILENO);
+        dup2(fromGame[1], STDOUT_FILENO);
+        for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) close(fd);
+        setenv("TMPDIR", tmp.path().c_str(), 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        execl(PELLORIA_BINARY, PELLORIA_BINARY, "--automation", "--content", PELLORIA_CONTENT_DIR,
+              nullptr);
+        _exit(127);
+    }
+    close(toGame[0]);
+    close(fromGame[1]);
+    const std::string command = "{\"cmd\":\"scene\"}\n";
+    ASSERT_EQ(write(toGame[1], command.data(), command.size()),
+              static_cast<ssize_t>(command.size()));
+    char answer[256];
+    ASSERT_GT(read(fromGame[0], answer, sizeof answer), 0);  // booted, its folders made
+    EXPECT_FALSE(std::filesystem::is_empty(tmp.path()));
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(toGame[1]);
+    close(fromGame[0]);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
 }
 
 TEST(Demo, PlaysFromTheSplashIntoEveryStationAndEndsTheGame) {
