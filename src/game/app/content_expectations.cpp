@@ -38,9 +38,11 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
                static_cast<int>(kHostFrames.size())));
     expectations.push_back(expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
                                                           "forParentsPop/linkTerms", "forParentsPop/close"})));
-    std::vector<std::string> level = strings({"moreApps", "music_button", "XMLButton", "INGPop"});
+    std::vector<std::string> level = strings({"moreApps", "music_button", "XMLButton/butImage", "INGPop/imageAd",
+                                              "INGPop/downloadB", "INGPop/close"});
     for (std::string_view station : kStations) level.push_back("mcLevelSelectChar/" + std::string(station));
     expectations.push_back(expect("LevelSelect", std::move(level)));
+    expectations.push_back(expect("BannerAdIngame", {"image"}));
     // The music button's two faces: sound on, sound off.
     expectations.push_back(expect("MusicButton", {}, {}, 2));
     // Every station screen the host builds, with the controls every station carries.

@@ -8,6 +8,7 @@
 #include "game/app/shell_clips.h"
 #include "game/app/title_screen.h"
 #include "game/paint/paint_classes.h"
+#include "game/promo/banner_ad_ingame.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/kit_classes.h"
 #include "game/scenes/spa.h"
@@ -33,6 +34,7 @@ void registerGameClasses(engine::ClassRegistry& registry, GameContext& context) 
     bindScreen<LevelSelect>(registry, "LevelSelect", context);
     registry.bind<SelfScalingClip>("SelfScalingClip");
     registry.bind<PassThroughClip>("PassThroughClip");
+    bindScreen<BannerAdIngame>(registry, "BannerAdIngame", context);
     registerKitClasses(registry, context);
     registerPaintClasses(registry);
     bindScreen<Spa>(registry, "Spa", context);

@@ -40,6 +40,9 @@ protected:
 
 private:
     void initXML();
+    void hanldeShowXml();
+    void hanldeDownloadXml();
+    void hanldeCloseXml();
     void onStation(std::string_view label);
     void onMoreApps();
     void onMusic();
@@ -48,6 +51,7 @@ private:
 
     engine::Element& strip_;
     engine::Clip& musicButton_;
+    engine::Element& ingPop_;
 };
 
 }  // namespace game
