@@ -38,8 +38,9 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
                static_cast<int>(kHostFrames.size())));
     expectations.push_back(expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
                                                           "forParentsPop/linkTerms", "forParentsPop/close"})));
-    std::vector<std::string> level = strings({"moreApps", "music_button", "XMLButton/butImage", "INGPop/imageAd",
-                                              "INGPop/downloadB", "INGPop/close"});
+    std::vector<std::string> level =
+        strings({"moreApps", "music_button", "XMLButton/butImage", "INGPop/imageAd",
+                 "INGPop/downloadB", "INGPop/close"});
     for (std::string_view station : kStations) level.push_back("mcLevelSelectChar/" + std::string(station));
     expectations.push_back(expect("LevelSelect", std::move(level)));
     expectations.push_back(expect("BannerAdIngame", {"image"}));

@@ -42,7 +42,8 @@ void LevelSelect::initXML() {
     button.visible = false;
     button.stop();
     Main* main = Main::singleton;
-    if (!main || !main->loaderExtra || !main->myXMLExtra || !main->myXMLExtra->says("ShowAd")) return;
+    if (!main || !main->loaderExtra || !main->myXMLExtra || !main->myXMLExtra->says("ShowAd"))
+        return;
     main->loaderExtra->placeIn(ingPop_.child("imageAd"));
     if (main->loaderButtonExtra) main->loaderButtonExtra->placeIn(button.child("butImage"));
     button.visible = true;
@@ -53,7 +54,9 @@ void LevelSelect::initXML() {
     onPress(ingPop_.child("close"), &LevelSelect::hanldeCloseXml);
 }
 
-void LevelSelect::hanldeShowXml() { ingPop_.visible = true; }
+void LevelSelect::hanldeShowXml() {
+    ingPop_.visible = true;
+}
 
 // The pop-up stays up: each press opens the link again.
 void LevelSelect::hanldeDownloadXml() {
@@ -61,7 +64,9 @@ void LevelSelect::hanldeDownloadXml() {
         openPromotionLink(context(), main->myXMLExtra->text("LinkAd"));
 }
 
-void LevelSelect::hanldeCloseXml() { ingPop_.visible = false; }
+void LevelSelect::hanldeCloseXml() {
+    ingPop_.visible = false;
+}
 
 void LevelSelect::onFirstFrame() {
     input().setGestureMode(true);

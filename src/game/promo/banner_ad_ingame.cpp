@@ -19,6 +19,12 @@ BannerAdIngame::BannerAdIngame(const engine::ClipInit& init, GameContext& contex
     onClick(*this, &BannerAdIngame::handleGoToLink);
 }
 
+// The placement of the banner's own layer is applied after construction and shows it: hide it
+// again until its picture is here.
+void BannerAdIngame::onFirstFrame() {
+    visible = picture_.hasPicture();
+}
+
 void BannerAdIngame::xmlLoaded(const std::string& url, const std::string& document) {
     std::string why;
     apps_xml = parseFeed(document, &why);

@@ -25,6 +25,9 @@ class BannerAdIngame : public Scene {
     std::optional<Feed> apps_xml;
     std::string show, thumb, link;
 
+  protected:
+    void onFirstFrame() override;
+
   private:
     void xmlLoaded(const std::string& url, const std::string& document);
     void showThumb();
