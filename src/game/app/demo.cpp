@@ -29,27 +29,37 @@ constexpr int kMaxSwipes = 8;
 // The longest real time the demo waits for the promotion server.
 constexpr auto kNetworkPatience = std::chrono::seconds(5);
 
-std::string stationPath(std::string_view label) { return std::string(kStrip) + "/" + std::string(label); }
+std::string stationPath(std::string_view label) {
+    return std::string(kStrip) + "/" + std::string(label);
+}
 
 }  // namespace
 
 Demo::Demo(HeadlessGame& game, std::string outDir) : game_(game), outDir_(std::move(outDir)) {}
 
-engine::Driver& Demo::driver() { return game_.driver(); }
+engine::Driver& Demo::driver() {
+    return game_.driver();
+}
 
 void Demo::shot(std::string_view name) {
     char number[8];
     std::snprintf(number, sizeof number, "%02zu", shots_.size() + 1);
-    const std::string path = (std::filesystem::path(outDir_) / (std::string(number) + "_" + std::string(name) + ".png")).string();
+    const std::string path =
+        (std::filesystem::path(outDir_) / (std::string(number) + "_" + std::string(name) + ".png"))
+            .string();
     if (!game_.screenshot(path)) throw DemoFailure("cannot write " + path);
     shots_.push_back(path);
     std::printf("demo: %s\n", path.c_str());
     std::fflush(stdout);
 }
 
-void Demo::wait(double seconds) { driver().advanceSeconds(seconds); }
+void Demo::wait(double seconds) {
+    driver().advanceSeconds(seconds);
+}
 
-bool Demo::exists(std::string_view path) const { return game_.driver().find(path) != nullptr; }
+bool Demo::exists(std::string_view path) const {
+    return game_.driver().find(path) != nullptr;
+}
 
 void Demo::click(std::string_view path) {
     engine::Element* e = driver().find(path);
@@ -67,7 +77,9 @@ void Demo::drag(std::string_view from, std::string_view to, int steps) {
     driver().releaseAt(target);
 }
 
-int Demo::hostFrame() const { return MainMenu::singleton ? MainMenu::singleton->currentFrame() : 0; }
+int Demo::hostFrame() const {
+    return MainMenu::singleton ? MainMenu::singleton->currentFrame() : 0;
+}
 
 int Demo::run() {
     try {
@@ -94,10 +106,12 @@ int Demo::run() {
 void Demo::awaitNetwork(const std::function<bool()>& settled) {
     const auto giveUp = std::chrono::steady_clock::now() + kNetworkPatience;
     // Within the splash, so that the host finds what has arrived.
-    const auto splashTicks = static_cast<std::uint64_t>(kSplashSeconds * game_.runtime().tickRate()) - 1;
+    const auto splashTicks =
+        static_cast<std::uint64_t>(kSplashSeconds * game_.runtime().tickRate()) - 1;
     while (!settled() && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (MainMenu::singleton || game_.runtime().tickCount() < splashTicks) driver().advanceTicks(1);
+        if (MainMenu::singleton || game_.runtime().tickCount() < splashTicks)
+            driver().advanceTicks(1);
     }
 }
 
@@ -142,7 +156,8 @@ void Demo::titleAndPopUps() {
     shot("exit_prompt");
     click("MainMenu/exitPop/no");
     click("TitleScreen/btnStart");
-    if (hostFrame() != kLevelFrame) throw DemoFailure("the start button did not open the level select");
+    if (hostFrame() != kLevelFrame)
+        throw DemoFailure("the start button did not open the level select");
 }
 
 void Demo::levelSelect() {
@@ -187,7 +202,8 @@ void Demo::bringIntoView(std::string_view label) {
     const double width = game_.runtime().stage().width();
     for (int i = 0; i < kMaxSwipes; ++i) {
         const engine::Element* card = d.find(stationPath(label));
-        if (!card) throw DemoFailure("the level select has no button \"" + std::string(label) + "\"");
+        if (!card)
+            throw DemoFailure("the level select has no button \"" + std::string(label) + "\"");
         const double x = d.centreOf(*card).x;
         if (x > width - margin.x) {
             swipeStrip(-1);
@@ -204,10 +220,11 @@ void Demo::stations() {
     for (std::string_view label : kStations) {
         MainMenu* host = MainMenu::singleton;
         const int frame = host->frameOfLabel(label);
-        const std::string_view scene = frame > 0 ? kHostFrames[static_cast<std::size_t>(frame - 1)].scene : "";
+        const std::string_view scene =
+            frame > 0 ? kHostFrames[static_cast<std::size_t>(frame - 1)].scene : "";
         if (scene.empty() || !game_.library().find(scene)) {
-            std::printf("demo: station %.*s has no scene yet, skipped\n", static_cast<int>(label.size()),
-                        label.data());
+            std::printf("demo: station %.*s has no scene yet, skipped\n",
+                        static_cast<int>(label.size()), label.data());
             continue;
         }
         playStation(label);
@@ -223,7 +240,8 @@ void Demo::playStation(std::string_view label) {
     bringIntoView(label);
     click(stationPath(label));
     const int frame = MainMenu::singleton->frameOfLabel(label);
-    if (hostFrame() != frame) throw DemoFailure("the button \"" + std::string(label) + "\" did not open its station");
+    if (hostFrame() != frame)
+        throw DemoFailure("the button \"" + std::string(label) + "\" did not open its station");
     wait(1);
     closeSecondPromotion();
     shot("station_" + std::string(label));
@@ -241,7 +259,8 @@ void Demo::leaveStation() {
     // congratulation up, its own "home".
     engine::Element* endPop = scene->findChild("endPop");
     engine::Element* endHome = endPop && endPop->visible ? endPop->findChild("home") : nullptr;
-    for (engine::Element* button : {endHome, scene->findChild("mcBackMeniu"), scene->findChild("home")}) {
+    for (engine::Element* button :
+         {endHome, scene->findChild("mcBackMeniu"), scene->findChild("home")}) {
         if (!button || !button->visible) continue;
         driver().clickAt(driver().centreOf(*button));
         wait(0.1);
@@ -253,7 +272,8 @@ void Demo::leaveStation() {
 void Demo::exitGame() {
     driver().keyTap(engine::Key::Back);
     click("MainMenu/exitPop/yes");
-    if (!game_.backend().quitRequested()) throw DemoFailure("the exit prompt's \"yes\" did not end the game");
+    if (!game_.backend().quitRequested())
+        throw DemoFailure("the exit prompt's \"yes\" did not end the game");
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@ struct DemoFailure : std::runtime_error {
 };
 
 class Demo {
-public:
+  public:
     // Screenshots go to `outDir` (created when missing).
     Demo(HeadlessGame& game, std::string outDir);
 
@@ -50,7 +50,7 @@ public:
     // The screenshots written so far, in order.
     const std::vector<std::string>& shots() const { return shots_; }
 
-private:
+  private:
     // Lets the promotion loads finish (real time, bounded) while the virtual clock ticks on,
     // until `settled` holds; the game shows whatever has arrived by then.
     void awaitNetwork(const std::function<bool()>& settled);

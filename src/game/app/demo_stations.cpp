@@ -13,6 +13,8 @@ constexpr StationDemo kStationDemos[] = {
 };
 }  // namespace
 
-std::span<const StationDemo> stationDemos() { return kStationDemos; }
+std::span<const StationDemo> stationDemos() {
+    return kStationDemos;
+}
 
 }  // namespace game

@@ -197,9 +197,13 @@ void MainMenu::saveCookies() {
     if (auto error = store->write(kRateStore, data)) context().reportFailure("store", *error);
 }
 
-void MainMenu::startCountdown() { runtime().ticker().add(scope(), this, &MainMenu::rateShowCountdown); }
+void MainMenu::startCountdown() {
+    runtime().ticker().add(scope(), this, &MainMenu::rateShowCountdown);
+}
 
-void MainMenu::stopCountdown() { runtime().ticker().remove(this, &MainMenu::rateShowCountdown); }
+void MainMenu::stopCountdown() {
+    runtime().ticker().remove(this, &MainMenu::rateShowCountdown);
+}
 
 bool MainMenu::rateCountdownRunning() const {
     return runtime().ticker().has(const_cast<MainMenu*>(this), &MainMenu::rateShowCountdown);
@@ -289,8 +293,12 @@ void MainMenu::onXml2Image() {
     closeXML2();
 }
 
-void MainMenu::closeXML() { xmlAd_.visible = false; }
+void MainMenu::closeXML() {
+    xmlAd_.visible = false;
+}
 
-void MainMenu::closeXML2() { xmlAd2_.visible = false; }
+void MainMenu::closeXML2() {
+    xmlAd2_.visible = false;
+}
 
 }  // namespace game
