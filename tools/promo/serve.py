@@ -41,6 +41,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    verbose = False
+
+    def handle_error(self, request, client_address):
+        # The game drops a load it no longer needs (a banner on a screen that was left): that
+        # is no error of the server's.
+        if self.verbose or not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class _Body:
     """The templated feed, read once by copyfile()."""
 
@@ -66,9 +77,8 @@ def main():
         sys.exit("serve.py: no folder %s" % args.root)
 
     handler = functools.partial(Handler, directory=os.path.abspath(args.root))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    server = Server(("127.0.0.1", args.port), handler)
     server.verbose = args.verbose
-    server.daemon_threads = True
     port = server.server_address[1]
     Handler.base = "http://127.0.0.1:%d" % port
     if args.port_file:
