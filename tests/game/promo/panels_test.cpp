@@ -99,24 +99,55 @@ TEST_F(PanelsTest, PicturesThatFailLeaveTheirPlacesEmpty) {
     EXPECT_FALSE(visible("LevelSelect/bannerAd"));
 }
 
-// Hostile addresses in every feed: no link opens and no picture is fetched from them.
-TEST_F(PanelsTest, HostileLinksAndPicturesFromAFeedAreNeverOpenedOrFetched) {
+// Taps every promotion whose feed links to `link` (the host's second pop-up, the level select's
+// pop-up and its picture, the banner), each shown first; returns what was opened.
+class FeedLinksTest : public PromoGame {
+  protected:
+    std::vector<std::string> tapEveryPromotionLinkingTo(const std::string& link) {
+        serveEverything();
+        serve(kSecondFeedPath, feed("Yes", server.url("/p/second.png"), link));
+        serve(kSpecialFeedPath,
+              feed("Yes", server.url("/p/special.png"), link, server.url("/p/button.png")));
+        serve(kBannerFeedPath, bannerFeed("Yes", server.url("/p/banner.png"), link));
+        bootWithFeeds();
+        toLevelSelect();
+        settleBanner();
+        host().showXML2();
+        EXPECT_TRUE(visible("MainMenu/xmlAd2"));
+        driver().click("MainMenu/xmlAd2/image");
+        driver().press("LevelSelect/XMLButton");
+        EXPECT_TRUE(visible("LevelSelect/INGPop"));
+        driver().press("LevelSelect/INGPop/downloadB");
+        driver().press("LevelSelect/INGPop/imageAd");
+        driver().press("LevelSelect/INGPop/close");
+        EXPECT_TRUE(visible("LevelSelect/bannerAd"));
+        driver().click("LevelSelect/bannerAd");
+        return opened();
+    }
+};
+
+// The policy's whole table is in feed_rules_test.cpp; these go through every tap.
+TEST_F(FeedLinksTest, HostileLinksAreNeverOpened) {
+    for (const char* link : {"  JavaScript:alert(1)", "intent://x#Intent;scheme=evil;end",
+                             "%6Aavascript:alert(1)", "https:///etc/passwd"}) {
+        SCOPED_TRACE(link);
+        EXPECT_TRUE(tapEveryPromotionLinkingTo(link).empty());
+        game.reset();
+    }
+}
+
+TEST_F(FeedLinksTest, LinksOpenTrimmedWithTheirSchemeInLowerCase) {
+    EXPECT_EQ(tapEveryPromotionLinkingTo("\n    HTTPS://apps.example/a\n  "),
+              std::vector<std::string>(4, "https://apps.example/a"));
+}
+
+TEST_F(PanelsTest, PicturesFromHostileAddressesAreNeverFetched) {
     serveEverything();
-    serve(kSpecialFeedPath,
-          feed("Yes", "file:///etc/passwd", "  JavaScript:alert(1)", server.url("/p/button.png")));
-    serve(kSecondFeedPath,
-          feed("Yes", server.url("/p/second.png"), "intent://x#Intent;scheme=evil;end"));
-    serve(kBannerFeedPath, bannerFeed("Yes", server.url("/p/banner.png"), "%6Aavascript:alert(1)"));
+    serve(kSpecialFeedPath, feed("Yes", "file:///etc/passwd", "https://apps.example/special",
+                                 " data:image/png;base64,iVBORw0KGgo="));
     bootWithFeeds();
-    toLevelSelect();
-    settleBanner();
-    host().showXML2();
-    driver().click("MainMenu/xmlAd2/image");
-    EXPECT_FALSE(main().loaderExtra->hasPicture());
-    driver().press("LevelSelect/XMLButton");
-    driver().press("LevelSelect/INGPop/downloadB");
-    driver().click("LevelSelect/bannerAd");
-    EXPECT_TRUE(opened().empty());
+    EXPECT_FALSE(main().loaderExtra->hasPicture() || main().loaderButtonExtra->hasPicture());
+    EXPECT_FALSE(main().loaderExtra->pending() || main().loaderButtonExtra->pending());
 }
 
 }  // namespace
