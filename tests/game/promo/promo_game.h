@@ -76,12 +76,17 @@ class PromoGame : public ShellGame {
     }
 
     // Ticks one at a time, letting the real network work between ticks, until `done` holds or
-    // 10 s of real time have passed.
+    // 10 s of real time have passed. The last ticks of the splash wait longer, so that a busy
+    // machine still finishes the loads before the host is built.
     bool deliverUntil(const std::function<bool()>& done) {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto splashEnd =
+            static_cast<std::uint64_t>(kSplashSeconds * game->runtime().tickRate());
         while (!done()) {
-            if (std::chrono::steady_clock::now() > give_up) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            const bool nearSplashEnd =
+                !MainMenu::singleton && game->runtime().tickCount() + 10 > splashEnd;
+            std::this_thread::sleep_for(std::chrono::milliseconds(nearSplashEnd ? 200 : 2));
             ticks(1);
         }
         return true;
