@@ -2,9 +2,9 @@
 // The demo (`pelloria --demo --out DIR`): plays the game headless from the splash through the
 // title, its pop-ups and the level select into every station that exists, with synthetic input
 // through the driver (the path a finger takes), and saves a screenshot at each milestone.
-// Stations play their own script when they have one (demo_stations.h); any other station is
-// entered, shown and left by its home button. With a promotion server running, every promotion
-// that shows is photographed and closed.
+// Stations play the script of their row in the station table (stations.h) when they have one;
+// any other station is entered, shown and left by its home button. With a promotion server
+// running, every promotion that shows is photographed and closed.
 
 #include <functional>
 #include <stdexcept>
@@ -19,6 +19,7 @@ class Driver;
 namespace game {
 
 class HeadlessGame;
+struct Station;
 
 // A step of the demo that could not be played (an element missing, a screen not reached).
 struct DemoFailure : std::runtime_error {
@@ -60,7 +61,7 @@ class Demo {
     void titleAndPopUps();
     void levelSelect();
     void stations();
-    void playStation(std::string_view label);
+    void playStation(const Station& station);
     // Swipes the strip until the station's button lies well inside the screen.
     void bringIntoView(std::string_view label);
     void swipeStrip(int dx);
