@@ -67,7 +67,7 @@ class MainMenu : public Scene, public SceneHost {
     // Shows "xmlAd2" when the second feed says "Yes" and its picture has arrived (an empty
     // frame whose tap opens a link is never shown); it then stays up across scenes until it is
     // closed or its picture tapped. The Makeup station calls it as its construction's last step.
-    void showXML2();
+    void showXML2() override;
     void closeXML();
     void closeXML2();
     // Places the pictures of the first and second feeds in the pop-ups, when their feeds have

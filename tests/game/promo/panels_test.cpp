@@ -13,7 +13,8 @@ TEST_F(PanelsTest, SecondPopUpStaysUpAcrossScenesAndComesBackWithEveryCall) {
     bootWithFeeds();
     toLevelSelect();
     host().showScene("Spa");
-    host().showXML2();  // as the Makeup station does as its construction's last step
+    // As the Makeup station does as its construction's last step, through the context's host.
+    game->context().host->showXML2();
     ASSERT_TRUE(visible("MainMenu/xmlAd2"));
     EXPECT_DOUBLE_EQ(driver().scaleX("MainMenu/xmlAd2/image"), 1.32);
     EXPECT_DOUBLE_EQ(driver().scaleY("MainMenu/xmlAd2/image"), 1.25);
