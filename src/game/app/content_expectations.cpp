@@ -42,10 +42,16 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
     std::vector<std::string> level =
         strings({"moreApps", "music_button", "XMLButton/butImage", "INGPop/imageAd",
                  "INGPop/downloadB", "INGPop/close"});
-    for (const Station& station : stations())
-        level.push_back("mcLevelSelectChar/" + std::string(station.label));
+    for (const Station& station : stations()) {
+        if (station.card.empty())
+            level.push_back("mcLevelSelectChar/" + std::string(station.label));
+    }
     expectations.push_back(expect("LevelSelect", std::move(level)));
     expectations.push_back(expect("BannerAdIngame", {"image"}));
+    // A card a station brings, for a strip whose content lacks it.
+    for (const Station& station : stations()) {
+        if (!station.card.empty()) expectations.push_back(expect(station.card, {}));
+    }
     // The music button's two faces: sound on, sound off.
     expectations.push_back(expect("MusicButton", {}, {}, 2));
 }
