@@ -19,12 +19,17 @@ build-test: deps
 	cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 
+# The game plays against the sample promotion server (tools/promo), started on a free loopback
+# port and stopped when the game ends; `make run PROMO_SERVER=0` plays without it.
+PROMO_RUN = PROMO_SERVER=$(PROMO_SERVER) tools/promo/run_with_server.sh build/release/promo-site
+PROMO_SERVER ?= 1
+
 run: build-release
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  build/release/pelloria; \
+	  $(PROMO_RUN) build/release/pelloria; \
 	else \
 	  echo "No display: playing the demo headless, screenshots in $(DEMO_OUT)"; \
-	  build/release/pelloria --headless --demo --out $(DEMO_OUT); \
+	  $(PROMO_RUN) build/release/pelloria --headless --demo --out $(DEMO_OUT); \
 	fi
 
 build-fuzz: deps

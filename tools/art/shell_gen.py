@@ -142,13 +142,32 @@ S["ExitPop"] = sym([
 ])
 
 
+# Promotions are set apart from the game's own controls: a cool slate frame around the picture
+# (the game's own art is warm pastel with plum outlines) and an "Ad" tag on its corner.
+PROMO_SLATE = "#56657f"
+
+
+def ad_badge(x, y, s=1.0):
+    """The "Ad" tag, centred on (x, y)."""
+    return [crect(x, y + 3 * s, 76 * s, 42 * s, alpha(OUTLINE, 0.2), 12 * s),
+            crect(x, y, 76 * s, 42 * s, vgrad(y - 21 * s, y + 21 * s, "#7d8aa3", PROMO_SLATE), 12 * s, "#ffffff",
+                  3 * s),
+            text("Ad", x, y + 10 * s, 28 * s, "#ffffff")]
+
+
+def picture_frame(x, y, w, h):
+    """The slate frame a promotion picture is fitted into (x, y, w, h: the picture's box)."""
+    return [rect(x - 8, y - 8, w + 16, h + 16, "#eef1f6", 16, PROMO_SLATE, 4),
+            rect(x - 1, y - 1, w + 2, h + 2, None, 8, alpha(PROMO_SLATE, 0.35), 2)]
+
+
 def promo_pop(name, hx, hy, w, h):
     """A framed picture pop-up: the picture is placed by code at the holder's origin."""
     pad = 26
     art_ = [backdrop()] + panel(hx + w / 2, hy + h / 2, w + 2 * pad + 20, h + 2 * pad + 20, "#fffaf2", "#fff0d8",
                                 P["lemon"][1])
-    art_ += [rect(hx - 6, hy - 6, w + 12, h + 12, "#f4ecf7", 14, alpha(OUTLINE, 0.5), 3)]
-    S[name] = sym([art(art_), inst("Holder", "image", x=hx, y=hy),
+    art_ += picture_frame(hx, hy, w, h)
+    S[name] = sym([art(art_), inst("Holder", "image", x=hx, y=hy), art(ad_badge(hx + 34, hy + 26)),
                    inst("CloseButton", "close", x=hx + w + pad + 4, y=hy - pad - 4)])
 
 
@@ -316,8 +335,8 @@ for i, c in enumerate(["pink", "lemon", "mint", "sky", "lilac", "peach", "green"
     apps += [crect(x, y, 24, 24, P[c][1], 7), crect(x - 3, y - 5, 12, 6, alpha(WHITE, 0.6), 3)]
 S["MoreAppsButton"] = sym([art(apps)])
 
-frame_art = [crect(0, 0, 150, 150, vgrad(-75, 75, "#fff6c8", P["lemon"][2]), 36, OUTLINE, 5),
-             crect(0, 0, 124, 124, "#ffffff", 24, alpha(OUTLINE, 0.5), 3)]
+frame_art = [crect(0, 0, 150, 150, vgrad(-75, 75, "#e3e8f1", "#b7c1d3"), 36, PROMO_SLATE, 5),
+             crect(0, 0, 124, 124, "#ffffff", 24, alpha(PROMO_SLATE, 0.5), 3)]
 bow = [path(round_poly_d([(0, -74), (-34, -96), (-34, -56)], 8), P["pink"][1], OUTLINE, OUTLINE_W),
        path(round_poly_d([(0, -74), (34, -96), (34, -56)], 8), P["pink"][1], OUTLINE, OUTLINE_W),
        circle(0, -74, 11, P["pink"][2], OUTLINE, OUTLINE_W),
@@ -327,7 +346,7 @@ S["PromoButton"] = sym([
     art([soft_shadow(0, 86, 70, 12, 0.25)]),
     art(frame_art, keys=wobble),
     inst("Holder", "butImage", keys=[dict(k, x=-60, y=-60) for k in wobble]),
-    art(bow, keys=wobble),
+    art(bow + ad_badge(-52, -62, 0.8), keys=wobble),
 ], frames=60)
 
 S["DownloadButton"] = sym([art(pill(0, 0, 240, 100, "green", icon=[
@@ -336,16 +355,28 @@ S["DownloadButton"] = sym([art(pill(0, 0, 240, 100, "green", icon=[
     path("M-40 18 L-40 32 L40 32 L40 18", None, OUTLINE, 16), path("M-40 18 L-40 32 L40 32 L40 18", None, WHITE, 7)]))])
 
 ing = [backdrop()] + panel(640, 390, 700, 560, "#fffaf2", "#ffeede", P["peach"][1])
-ing += [rect(354, 164, 572, 352, "#f4ecf7", 16, alpha(OUTLINE, 0.5), 3)]
+ing += picture_frame(360, 170, 560, 340)
 S["INGPop"] = sym([
     art(ing),
     inst("Holder", "imageAd", x=360, y=170),
+    art(ad_badge(394, 196)),
     inst("DownloadButton", "downloadB", x=640, y=594),
     inst("CloseButton", "close", x=980, y=130),
 ])
 
+# The in-scene banner: hidden until its picture (300 x 100, placed at the holder) has arrived.
+banner_bob = [key(1, "inout", y=0), key(45, "inout", y=-5), key(90, y=0)]
+S["BannerAdIngame"] = sym([
+    art([soft_shadow(0, 74, 170, 10, 0.22)]),
+    art([crect(0, 0, 328, 128, "#eef1f6", 22, PROMO_SLATE, 4),
+         crect(0, 0, 304, 104, None, 10, alpha(PROMO_SLATE, 0.35), 2)], keys=banner_bob),
+    inst("Holder", "image", keys=[dict(k, x=-150, y=k["y"] - 50) for k in banner_bob]),
+    art(ad_badge(-130, -52, 0.75), keys=banner_bob),
+], "BannerAdIngame", frames=90)
+
 S["LevelSelect"] = sym([
     inst("LevelBackground"),
+    inst("BannerAdIngame", "bannerAd", x=640, y=96),
     inst("StationStrip", "mcLevelSelectChar"),
     inst("MoreAppsButton", "moreApps", x=90, y=90),
     inst("MusicButton", "music_button", x=1190, y=90),

@@ -39,12 +39,15 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
     expectations.push_back(
         expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
                                        "forParentsPop/linkTerms", "forParentsPop/close"})));
-    std::vector<std::string> level = strings({"moreApps", "music_button", "XMLButton", "INGPop"});
+    std::vector<std::string> level =
+        strings({"moreApps", "music_button", "XMLButton/butImage", "INGPop/imageAd",
+                 "INGPop/downloadB", "INGPop/close"});
     for (const Station& station : stations()) {
         if (station.card.empty())
             level.push_back("mcLevelSelectChar/" + std::string(station.label));
     }
     expectations.push_back(expect("LevelSelect", std::move(level)));
+    expectations.push_back(expect("BannerAdIngame", {"image"}));
     // A card a station brings, for a strip whose content lacks it.
     for (const Station& station : stations()) {
         if (!station.card.empty()) expectations.push_back(expect(station.card, {}));

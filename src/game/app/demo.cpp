@@ -1,15 +1,20 @@
 #include "game/app/demo.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "engine/device/headless/driver.h"
 #include "engine/display/stage.h"
 #include "game/app/headless_game.h"
 #include "game/app/level_select.h"
+#include "game/app/main_clip.h"
 #include "game/app/main_menu.h"
 #include "game/app/stations.h"
+#include "game/promo/banner_ad_ingame.h"
 
 namespace game {
 
@@ -21,6 +26,8 @@ constexpr std::string_view kStrip = "LevelSelect/mcLevelSelectChar";
 constexpr double kViewMargin = 220;
 // The most swipes that bringing a button into view may take.
 constexpr int kMaxSwipes = 8;
+// The longest real time the demo waits for the promotion server.
+constexpr auto kNetworkPatience = std::chrono::seconds(5);
 
 std::string stationPath(std::string_view label) {
     return std::string(kStrip) + "/" + std::string(label);
@@ -80,7 +87,8 @@ int Demo::run() {
         std::filesystem::create_directories(outDir_, error);
         if (error) throw DemoFailure("cannot make " + outDir_ + ": " + error.message());
         game_.boot();
-        wait(2.5);  // the splash has come in
+        awaitNetwork([] { return Main::singleton && !Main::singleton->promotionsPending(); });
+        wait(std::max(0.0, 2.5 - game_.runtime().elapsedSeconds()));  // the splash has come in
         shot("splash");
         game_.skipSplash();
         if (!MainMenu::singleton) throw DemoFailure("the host did not come after the splash");
@@ -93,6 +101,43 @@ int Demo::run() {
         return 1;
     }
     return 0;
+}
+
+void Demo::awaitNetwork(const std::function<bool()>& settled) {
+    const auto giveUp = std::chrono::steady_clock::now() + kNetworkPatience;
+    // Within the splash, so that the host finds what has arrived.
+    const auto splashTicks =
+        static_cast<std::uint64_t>(kSplashSeconds * game_.runtime().tickRate()) - 1;
+    while (!settled() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (MainMenu::singleton || game_.runtime().tickCount() < splashTicks)
+            driver().advanceTicks(1);
+    }
+}
+
+void Demo::levelSelectPromotions() {
+    awaitNetwork([this] {
+        auto* banner = dynamic_cast<BannerAdIngame*>(driver().find("LevelSelect/bannerAd"));
+        return !banner || !banner->pending();
+    });
+    engine::Element* button = driver().find("LevelSelect/XMLButton");
+    if (!button || !button->visible) return;
+    shot("promotion_button_and_banner");
+    driver().press("LevelSelect/XMLButton");
+    driver().release("LevelSelect/XMLButton");
+    wait(0.3);
+    shot("promotion_popup");
+    driver().press("LevelSelect/INGPop/close");
+    driver().release("LevelSelect/INGPop/close");
+}
+
+void Demo::closeSecondPromotion() {
+    engine::Element* popUp = driver().find("MainMenu/xmlAd2");
+    if (!popUp || !popUp->visible) return;
+    secondPromotionShown_ = true;
+    wait(0.3);
+    shot("promotion_second");
+    click("MainMenu/xmlAd2/close");
 }
 
 void Demo::titleAndPopUps() {
@@ -120,6 +165,7 @@ void Demo::levelSelect() {
     wait(0.5);
     shot("level_select_slide");
     wait(4);
+    levelSelectPromotions();
     for (int position = 0;; ++position) {
         shot("level_select_" + std::to_string(position));
         if (position == 4) break;
@@ -172,6 +218,11 @@ void Demo::bringIntoView(std::string_view label) {
 
 void Demo::stations() {
     for (const Station* station : stationsOnStrip()) playStation(*station);
+    // The Makeup station brings the second promotion; without it, the demo asks the host itself.
+    if (!secondPromotionShown_) {
+        MainMenu::singleton->showXML2();
+        closeSecondPromotion();
+    }
 }
 
 void Demo::playStation(const Station& station) {
@@ -181,6 +232,7 @@ void Demo::playStation(const Station& station) {
         throw DemoFailure("the button \"" + std::string(station.label) +
                           "\" did not open its station");
     wait(1);
+    closeSecondPromotion();
     shot("station_" + std::string(station.label));
     if (station.demo) station.demo(*this);
     if (hostFrame() != kLevelFrame) leaveStation();

@@ -3,8 +3,10 @@
 // title, its pop-ups and the level select into every station that exists, with synthetic input
 // through the driver (the path a finger takes), and saves a screenshot at each milestone.
 // Stations play the script of their row in the station table (stations.h) when they have one;
-// any other station is entered, shown and left by its home button.
+// any other station is entered, shown and left by its home button. With a promotion server
+// running, every promotion that shows is photographed and closed.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,6 +52,12 @@ class Demo {
     const std::vector<std::string>& shots() const { return shots_; }
 
   private:
+    // Lets the promotion loads finish (real time, bounded) while the virtual clock ticks on,
+    // until `settled` holds; the game shows whatever has arrived by then.
+    void awaitNetwork(const std::function<bool()>& settled);
+    void levelSelectPromotions();
+    // "xmlAd2" over the screen: shot and closed, so the demo's taps reach the screen.
+    void closeSecondPromotion();
     void titleAndPopUps();
     void levelSelect();
     void stations();
@@ -63,6 +71,7 @@ class Demo {
     HeadlessGame& game_;
     std::string outDir_;
     std::vector<std::string> shots_;
+    bool secondPromotionShown_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/app/stations.h"
 #include "game/app/title_screen.h"
 #include "game/paint/paint_classes.h"
+#include "game/promo/banner_ad_ingame.h"
 #include "game/scenes/kit/kit_classes.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void registerGameClasses(engine::ClassRegistry& registry, GameContext& context) 
     bindScreen<LevelSelect>(registry, "LevelSelect", context);
     registry.bind<SelfScalingClip>("SelfScalingClip");
     registry.bind<PassThroughClip>("PassThroughClip");
+    bindScreen<BannerAdIngame>(registry, "BannerAdIngame", context);
     registerKitClasses(registry, context);
     registerPaintClasses(registry);
     for (const Station& station : stations()) {

@@ -25,6 +25,9 @@ class SceneHost {
     virtual void showScene(std::string_view label) = 0;
     // Rebuilds a station in its start state.
     virtual void replyGame(std::string_view label) = 0;
+    // Shows the second promotion pop-up when its feed allows it; the Makeup station calls it as
+    // the last step of its construction.
+    virtual void showXML2() = 0;
 };
 
 class GameContext {

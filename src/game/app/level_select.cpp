@@ -6,8 +6,10 @@
 #include "engine/anim/ticker.h"
 #include "engine/anim/timers.h"
 #include "engine/anim/tweens.h"
+#include "game/app/main_clip.h"
 #include "game/app/main_menu.h"
 #include "game/app/stations.h"
+#include "game/promo/promotion.h"
 
 namespace game {
 
@@ -16,7 +18,8 @@ LevelSelect* LevelSelect::singleton = nullptr;
 LevelSelect::LevelSelect(const engine::ClipInit& init, GameContext& context)
     : Scene(init, context),
       strip_(child("mcLevelSelectChar")),
-      musicButton_(child<engine::Clip>("music_button")) {
+      musicButton_(child<engine::Clip>("music_button")),
+      ingPop_(child("INGPop")) {
     singleton = this;
     stop();
     initXML();
@@ -54,13 +57,38 @@ void LevelSelect::placeMissingCards() {
     stripMinX_ = std::min(kStripMinX, -(lastCardX - (engine::kDesignWidth - kFirstCardX)));
 }
 
-// The promotion button and its pop-up show only for a special feed that allows them; this build
-// loads no feeds, so both stay hidden and still.
+// The promotion button and its pop-up show only for a special feed that says "Yes"; its
+// pictures move into each new level select. They answer presses, not clicks, and play no sound.
 void LevelSelect::initXML() {
-    child("INGPop").visible = false;
+    ingPop_.visible = false;
     auto& button = child<engine::Clip>("XMLButton");
     button.visible = false;
     button.stop();
+    Main* main = Main::singleton;
+    if (!main || !main->loaderExtra || !main->myXMLExtra || !main->myXMLExtra->says("ShowAd"))
+        return;
+    main->loaderExtra->placeIn(ingPop_.child("imageAd"));
+    if (main->loaderButtonExtra) main->loaderButtonExtra->placeIn(button.child("butImage"));
+    button.visible = true;
+    button.play();
+    onPress(button, &LevelSelect::hanldeShowXml);
+    onPress(ingPop_.child("downloadB"), &LevelSelect::hanldeDownloadXml);
+    onPress(ingPop_.child("imageAd"), &LevelSelect::hanldeDownloadXml);
+    onPress(ingPop_.child("close"), &LevelSelect::hanldeCloseXml);
+}
+
+void LevelSelect::hanldeShowXml() {
+    ingPop_.visible = true;
+}
+
+// The pop-up stays up: each press opens the link again.
+void LevelSelect::hanldeDownloadXml() {
+    if (const Main* main = Main::singleton; main && main->myXMLExtra)
+        openPromotionLink(context(), main->myXMLExtra->text("LinkAd"));
+}
+
+void LevelSelect::hanldeCloseXml() {
+    ingPop_.visible = false;
 }
 
 void LevelSelect::onFirstFrame() {

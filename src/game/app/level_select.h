@@ -43,6 +43,9 @@ class LevelSelect : public Scene {
 
   private:
     void initXML();
+    void hanldeShowXml();
+    void hanldeDownloadXml();
+    void hanldeCloseXml();
     void onStation(std::string_view label);
     void onMoreApps();
     void onMusic();
@@ -53,6 +56,7 @@ class LevelSelect : public Scene {
 
     engine::Element& strip_;
     engine::Clip& musicButton_;
+    engine::Element& ingPop_;
     double stripMinX_ = kStripMinX;
 };
 

@@ -7,8 +7,10 @@
 #include "engine/anim/timers.h"
 #include "engine/device/store.h"
 #include "engine/display/stage.h"
+#include "game/app/main_clip.h"
 #include "game/app/shell_clips.h"
 #include "game/app/stations.h"
+#include "game/promo/promotion.h"
 
 namespace game {
 
@@ -51,10 +53,7 @@ MainMenu::MainMenu(const engine::ClipInit& init, GameContext& context)
     uploadCookies();
     startCountdown();
 
-    xmlAd_.visible = false;
-    xmlAd2_.visible = false;
-    onClick(xmlAd_.child("close"), &MainMenu::closeXML);
-    onClick(xmlAd2_.child("close"), &MainMenu::closeXML2);
+    initXML();
 }
 
 MainMenu::~MainMenu() {
@@ -258,9 +257,52 @@ void MainMenu::showXMLLater(double seconds) {
     runtime().timers().after(seconds, scope(), [this] { showXML(); });
 }
 
+void MainMenu::initXML() {
+    xmlAd_.visible = false;
+    xmlAd2_.visible = false;
+    onClick(xmlAd2_.child("close"), &MainMenu::closeXML2);
+    onClick(xmlAd2_.child("image"), &MainMenu::onXml2Image);
+    onClick(xmlAd_.child("close"), &MainMenu::closeXML);
+    onClick(xmlAd_.child("image"), &MainMenu::onXmlImage);
+    placeXmlPictures();
+}
+
+void MainMenu::placeXmlPictures() {
+    Main* main = Main::singleton;
+    if (!main) return;
+    if (main->imageLoader2 && !main->imageLoader2->place())
+        main->imageLoader2->placeIn(xmlAd2_.child("image"));
+    if (main->imageLoader && !main->imageLoader->place())
+        main->imageLoader->placeIn(xmlAd_.child("image"));
+}
+
 void MainMenu::showXML() {
-    // The first promotion feed decides; this build loads no feeds, and an absent feed shows
-    // nothing.
+    const Main* main = Main::singleton;
+    if (!main || !main->myXML || !main->myXML->says("ShowAd")) return;
+    xmlAd_.visible = false;
+    xmlAd_.child("close").visible = false;
+}
+
+void MainMenu::showXML2() {
+    const Main* main = Main::singleton;
+    if (!main || !main->myXML2 || !main->myXML2->says("ShowAd")) return;
+    if (!main->imageLoader2 || !main->imageLoader2->hasPicture()) return;
+    xmlAd2_.visible = true;
+    engine::Element& image = xmlAd2_.child("image");
+    image.scaleX = kXmlAd2ImageScaleX;
+    image.scaleY = kXmlAd2ImageScaleY;
+}
+
+void MainMenu::onXmlImage() {
+    if (const Main* main = Main::singleton; main && main->myXML)
+        openPromotionLink(context(), main->myXML->text("LinkAd"));
+    closeXML();
+}
+
+void MainMenu::onXml2Image() {
+    if (const Main* main = Main::singleton; main && main->myXML2)
+        openPromotionLink(context(), main->myXML2->text("LinkAd"));
+    closeXML2();
 }
 
 void MainMenu::closeXML() {

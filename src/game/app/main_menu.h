@@ -24,6 +24,9 @@ inline constexpr std::string_view kRateStore = "rateShowdBabyA";
 inline constexpr std::string_view kRateKey = "showRate";
 inline constexpr std::string_view kStorePage = "market://details?id=air.com.kestrow.pelloria";
 inline constexpr int kRateCountdownTicks = 5400;
+// "xmlAd2" shows its picture larger than "xmlAd" does.
+inline constexpr double kXmlAd2ImageScaleX = 1.32;
+inline constexpr double kXmlAd2ImageScaleY = 1.25;
 
 inline constexpr int kHostFrameCount = 11;
 
@@ -57,11 +60,19 @@ class MainMenu : public Scene, public SceneHost {
     void saveCookies();
 
     // Called 0.3 s after the title is built, on the host's lifetime: leaving the title within
-    // that time does not prevent it. With no first promotion feed it does nothing.
+    // that time does not prevent it. It never shows "xmlAd": with a first feed that says "Yes"
+    // it keeps the pop-up hidden and hides its "close"; otherwise it does nothing.
     virtual void showXML();
     void showXMLLater(double seconds);
+    // Shows "xmlAd2" when the second feed says "Yes" and its picture has arrived (an empty
+    // frame whose tap opens a link is never shown); it then stays up across scenes until it is
+    // closed or its picture tapped. The Makeup station calls it as its construction's last step.
+    void showXML2() override;
     void closeXML();
     void closeXML2();
+    // Places the pictures of the first and second feeds in the pop-ups, when their feeds have
+    // arrived; Main calls it again for a feed that arrives after the host was built.
+    void placeXmlPictures();
 
     // gameReply, pauseMusicHome, shoAnimationStart, showRate, rateCountDown, currentSesionShowed,
     // and whether the countdown runs.
@@ -95,6 +106,9 @@ class MainMenu : public Scene, public SceneHost {
     void stopCountdown();
     void handleActivate();
     void handleDeactivate();
+    void initXML();
+    void onXmlImage();
+    void onXml2Image();
 
     engine::Element& exitPop_;
     engine::Element& ratePop_;

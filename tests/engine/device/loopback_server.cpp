@@ -44,6 +44,21 @@ void LoopbackServer::route(const std::string& path, Reply reply) {
     routes_[path] = std::move(reply);
 }
 
+void LoopbackServer::hold(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    held_.insert(path);
+}
+
+void LoopbackServer::release(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    held_.erase(path);
+}
+
+int LoopbackServer::requests(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return requests_[path];
+}
+
 std::string LoopbackServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
@@ -82,6 +97,17 @@ void LoopbackServer::serve(int client) {
         .bytes =
             "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found",
         .then = Then::Close};
+    {
+        std::lock_guard lock(mutex_);
+        ++requests_[path];
+    }
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_ || !held_.count(path)) break;
+        }
+        ::poll(nullptr, 0, 10);
+    }
     {
         std::lock_guard lock(mutex_);
         if (auto it = routes_.find(path); it != routes_.end()) reply = it->second;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,11 @@ class LoopbackServer {
 
     // Answers requests for `path` with `reply`; unknown paths get a 404.
     void route(const std::string& path, Reply reply);
+    // Keeps the answers for `path` back until release(path): a load that arrives late.
+    void hold(const std::string& path);
+    void release(const std::string& path);
+    // How many requests for `path` have come in.
+    int requests(const std::string& path);
     // "http://127.0.0.1:PORT" + path.
     std::string url(const std::string& path) const;
     int port() const { return port_; }
@@ -39,6 +45,8 @@ class LoopbackServer {
     std::atomic<bool> stopping_{false};
     std::mutex mutex_;
     std::map<std::string, Reply> routes_;
+    std::map<std::string, int> requests_;
+    std::set<std::string> held_;
     std::vector<std::thread> connections_;
     std::thread acceptor_;
 };
