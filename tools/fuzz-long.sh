@@ -11,7 +11,8 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${JOBS:-4}"
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(content_reader_fuzz settings_reader_fuzz store_reader_fuzz
-                                     automation_line_fuzz sound_decoder_fuzz image_decoder_fuzz)
+                                     automation_line_fuzz sound_decoder_fuzz image_decoder_fuzz
+                                     feed_parser_fuzz)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/fuzz-corpus/$t" "build/fuzz/crashes/$t"
