@@ -323,8 +323,9 @@ S["CleaningPatchSpot"] = sym([art([crect(0, 0, 84, 34, alpha(WHITE, 0.55), 17)] 
 
 # --- spikes, splinters, leaves and twigs ---------------------------------------------------------
 
-# (x, y, rotation, side the markers come from: the outward direction in degrees)
-SPIKES = [(486, 446, -40, 180), (424, 586, -20, 180), (794, 446, 40, 0), (856, 586, 20, 0)]
+# (x, y, rotation, side the markers come from: the outward direction in degrees). None lies where
+# a tool's spot comes down when its button is pressed, so that no tool starts work at once.
+SPIKES = [(486, 446, -40, 180), (420, 554, -20, 180), (794, 446, 40, 0), (860, 554, 20, 0)]
 SPLINTERS = [(452, 497, 30, 180), (556, 634, -30, 200), (724, 634, 30, 340)]
 
 

@@ -4,6 +4,7 @@
 
 #include "game/app/level_select.h"
 #include "game/app/main_menu.h"
+#include "game/scenes/cleaning.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/kit_expectations.h"
 #include "game/scenes/spa.h"
@@ -60,6 +61,7 @@ std::vector<engine::ContentExpectation> gameContentExpectations() {
     addKitExpectations(expectations);
     addHairExpectations(expectations);
     addSpaExpectations(expectations);
+    addCleaningExpectations(expectations);
     return expectations;
 }
 

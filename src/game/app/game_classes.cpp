@@ -8,6 +8,7 @@
 #include "game/app/shell_clips.h"
 #include "game/app/title_screen.h"
 #include "game/paint/paint_classes.h"
+#include "game/scenes/cleaning.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/kit_classes.h"
 #include "game/scenes/spa.h"
@@ -37,10 +38,11 @@ void registerGameClasses(engine::ClassRegistry& registry, GameContext& context) 
     registerKitClasses(registry, context);
     registerPaintClasses(registry);
     bindScreen<Spa>(registry, "Spa", context);
-    for (const char* station : {"Cleaning", "Makeup", "Nail", "Dressup"}) {
+    for (const char* station : {"Makeup", "Nail", "Dressup"}) {
         bindScreen<PlaceholderStation>(registry, station, context);
     }
     bindScreen<Hair>(registry, "Hair", context);
+    bindScreen<Cleaning>(registry, "Cleaning", context);
 }
 
 }  // namespace game
