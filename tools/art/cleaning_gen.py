@@ -385,9 +385,10 @@ MARKERS += [marker("hintSpin_%d" % (k + 1), x, y, side) for k, (x, y, _, side) i
 WOUND_SIDES = [300, 0, 180]
 MARKERS += [marker("hintRana_%d" % (k + 1), x, y, WOUND_SIDES[k], 26) for k, (x, y, _) in enumerate(WOUNDS)]
 MARKERS += [marker("hintPatch_%d" % (k + 1), x, y, WOUND_SIDES[k], 34) for k, (x, y, _) in enumerate(WOUNDS)]
+# The hair's markers come from the side, so that no hand reaches up off the screen or over the bar.
 for kind, n, angle in HAIR_PIECES:
     x, y = hair_piece_at(angle)
-    MARKERS.append(marker(("hintFrunza_%d" if kind == "leaf" else "hintWood_%d") % n, x, y, angle, 26))
+    MARKERS.append(marker(("hintFrunza_%d" if kind == "leaf" else "hintWood_%d") % n, x, y, 180 if x < HX else 0, 28))
 
 # --- the tray ------------------------------------------------------------------------------------
 
@@ -416,10 +417,10 @@ def tray_front():
 tray_layers = [art(tray_back())]
 for n in range(1, 5):
     # frame n + 1 shows n green spikes, lying in the tray
-    tray_layers += [inst("CleaningSpike", frames=n + 1, x=x, y=y, r=90 + deg, s=0.8) for x, y, deg in SPIKE_SLOTS[:n]]
+    tray_layers += [inst("CleaningSpike", frames=n + 1, x=x, y=y, r=90 + deg, s=1.05) for x, y, deg in SPIKE_SLOTS[:n]]
 for n in range(1, 4):
     # frames 6, 7 and 8 show one, two and three splinters
-    tray_layers += [inst("CleaningSplinter", frames=5 + n, x=x, y=y, r=90 + deg, s=0.85)
+    tray_layers += [inst("CleaningSplinter", frames=5 + n, x=x, y=y, r=90 + deg, s=1.1)
                     for x, y, deg in SPLINTER_SLOTS[:n]]
 tray_layers += [inst("CleaningLeaf", "frunzahair_%d" % (k + 1), x=x, y=y, r=deg, s=0.75)
                 for k, (x, y, deg) in enumerate(LEAF_SLOTS)]

@@ -382,7 +382,7 @@ TEST_F(CleaningFinished, LeavingBeforeTheCongratulationLeavesNothingRunning) {
     ASSERT_TRUE(cleaning().congratsPending());
     seconds(1);
     driver().press(path("mcBackMeniu"));
-    driver().release(path("mcBackMeniu"));
+    driver().releaseAt(game->runtime().input().pointer());
     seconds(1);
     ASSERT_EQ(Cleaning::singleton, nullptr);
     EXPECT_EQ(game->runtime().timers().size(), 0u);
