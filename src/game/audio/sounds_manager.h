@@ -47,7 +47,9 @@ class SoundsManager {
 
   private:
     bool mayStart() const;
-    void start(int fromMs, int loops);
+    // A loop's pass is told what follows it (the next pass from the loop start), so the pass
+    // that its end notice starts goes on from the very sample where the last one ended.
+    void start(int fromMs, int loops, bool looping = false);
     void updateChannel();
     void onPassEnd(engine::ChannelId channel);
     double masterFactor() const;

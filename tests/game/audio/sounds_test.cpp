@@ -118,6 +118,19 @@ TEST_F(Sounds, ALoopPlaysEachPassTwiceThroughAndResumesFromThePausedPosition) {
     EXPECT_EQ(next[0].startMs, 0);
 }
 
+// The music's passes meet without a gap: at 60 ticks a second the next pass is started up to a
+// tick after the last one ended, yet the mix goes on at the very next sample.
+TEST_F(Sounds, ALoopsPassesMeetWithoutAGap) {
+    SoundsManager& music = sounds.addSound(tone("Music", 1000), "Music", true);
+    audio.startCapture();
+    music.loop();
+    for (int tick = 0; tick < 5 * 60; ++tick) advance(1000 / 60);
+    const std::vector<float>& mix = audio.captured();
+    for (std::size_t i = 0; i < mix.size(); ++i) ASSERT_NE(mix[i], 0.0f) << "silent sample " << i;
+    EXPECT_EQ(started().size(), 3u);  // passes of two seconds each: at 0, 2 and 4 s
+    EXPECT_EQ(audio.activeChannels(), 1);
+}
+
 TEST_F(Sounds, PauseThenPlayResumesOnlyWhenAsked) {
     SoundsManager& voice = sounds.addSound(tone("Perfect", 1000), "Perfect", false);
     voice.play();
@@ -266,7 +279,8 @@ class RefusingAudio final : public engine::Audio {
                                                          const std::string&) override {
         return nullptr;
     }
-    std::optional<engine::ChannelId> play(const engine::SoundAsset&, int, int) override {
+    std::optional<engine::ChannelId> play(const engine::SoundAsset&, int, int,
+                                          std::optional<engine::ThenPlay>) override {
         return std::nullopt;
     }
     void stop(engine::ChannelId) override {}
