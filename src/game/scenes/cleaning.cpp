@@ -27,7 +27,7 @@ std::string numberedName(std::string_view prefix, int n) {
 // "0 or less" and "0.99 or more" are judged with this much give.
 constexpr double kAlphaGive = 1e-9;
 
-// The cursor's labels, one per tool, and the holding frames of the tweezers.
+// The cursor's frame labels, one per tool; its frames 9 to 12 hold what the tweezers took.
 constexpr std::array<std::string_view, 7> kCursorLabels{
     "default", "sponge", "brush", "tweezer", "spongeAlcohol", "patch", "hairBrush"};
 constexpr int kCursorFrames = 12;
