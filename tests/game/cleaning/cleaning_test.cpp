@@ -203,7 +203,11 @@ TEST_F(CleaningGame, PatchesStickAtOnceInAnyOrderAndTheirMarkersFollowTheNumberi
     moveSpotOnto("hint_2");
     ticks(1);
     EXPECT_FALSE(inHand());
-    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(visible(numbered("patch_", n)));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(visible(numbered("patch_", n)));
+        EXPECT_FALSE(visible(numbered("hintPatch_", n))) << n;
+        EXPECT_FALSE(visible(numbered("hintRana_", n))) << n;
+    }
 }
 
 // The tray records each drop by the variant's rule, and the variant ends at its own.
