@@ -87,6 +87,23 @@ Cleaning::Cleaning(const engine::ClipInit& init, GameContext& context)
     stop();
     engine::Element& strip = pages.strip();
     for (const ToolRow& tool : kTools) buttons_.push_back(&strip.child<engine::Clip>(tool.button));
+    for (std::size_t i = 0; i < kFades.size(); ++i) dirt_[i] = &child(kFades[i].dirt);
+    engine::Element& panel = shelf.panel("panouAccesorii");
+    for (int k = 1; k <= kAccessories; ++k)
+        accButtons_[static_cast<std::size_t>(k - 1)] = &panel.child(numberedName("acc_", k));
+    // Every numbered run the tools work on, found once: the tick handlers then look nothing up.
+    auto cache = [this](const NameRun& run) {
+        std::vector<engine::Element*> elements;
+        for (int n = 1; n <= run.count; ++n)
+            elements.push_back(&child(numberedName(run.prefix, n)));
+        runs_.emplace_back(run.prefix, std::move(elements));
+    };
+    for (const NameRun& run : kMarkers) cache(run);
+    for (const NameRun& run : {kWounds, kRedMarks, kPatchSpots, kPatches}) cache(run);
+    for (const TrayVariant& variant : kTrays) {
+        for (int r = 0; r < variant.runCount; ++r)
+            cache(variant.runs[static_cast<std::size_t>(r)].pieces);
+    }
 
     for (const NameRun& run : {kPatches, kPatchSpots, kRedMarks}) hideRun(run);
     for (const NameRun& run : kMarkers) hideRun(run);
@@ -251,7 +268,7 @@ void Cleaning::stopTicks(std::string_view handler) {
 // --- the fading tools ---
 
 void Cleaning::fadeDirtAway(const FadeRow& row) {
-    engine::Element& dirt = child(row.dirt);
+    engine::Element& dirt = *dirt_[static_cast<std::size_t>(&row - kFades.data())];
     progress.show();
     if (row.workingHint != kKeepHint) setHint(row.workingHint);
     if (!onSpot(dirt)) return;
@@ -391,10 +408,9 @@ void Cleaning::onCat8() {
 }
 
 void Cleaning::addAccListeners() {
-    engine::Element& panel = shelf.panel("panouAccesorii");
     for (int k = 1; k <= kAccessories; ++k) {
         input().on(
-            panel.child(numberedName("acc_", k)), engine::PointerType::Click,
+            *accButtons_[static_cast<std::size_t>(k - 1)], engine::PointerType::Click,
             engine::keyOf(this, numberedName("onACC", k)),
             [this, k](const engine::PointerEvent&) { onAcc(k); }, scope());
     }
@@ -428,11 +444,17 @@ engine::Clip& Cleaning::button(int tool) const {
 }
 
 engine::Element& Cleaning::numbered(const NameRun& run, int n) const {
-    return child(numberedName(run.prefix, n));
+    return *findNumbered(run.prefix, n);
 }
 
 engine::Element* Cleaning::findNumbered(std::string_view prefix, int n) const {
-    return findChild(numberedName(prefix, n));
+    for (const auto& [cached, elements] : runs_) {
+        if (cached != prefix) continue;
+        return n >= 1 && n <= static_cast<int>(elements.size())
+                   ? elements[static_cast<std::size_t>(n - 1)]
+                   : nullptr;
+    }
+    return nullptr;
 }
 
 void Cleaning::showMarker(std::string_view prefix, int n, bool shown) const {

@@ -10,8 +10,10 @@
 //
 // The rules read rows of data (cleaning_rows.h): one rule per family of tools.
 
+#include <array>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/timers.h"
@@ -101,6 +103,7 @@ class Cleaning : public SalonScene {
 
     // --- helpers ---
     engine::Clip& button(int tool) const;
+    // Element n of a run found at construction (n from 1); nullptr past the run's end.
     engine::Element& numbered(const cleaning_rows::NameRun& run, int n) const;
     engine::Element* findNumbered(std::string_view prefix, int n) const;
     void showMarker(std::string_view prefix, int n, bool shown) const;
@@ -112,6 +115,10 @@ class Cleaning : public SalonScene {
     int hooked_ = -1;  // the answering tool, index into kTools
     engine::TimerId congratsTimer_ = 0;
     std::vector<engine::Clip*> buttons_;
+    std::array<engine::Element*, cleaning_rows::kFades.size()> dirt_{};
+    std::array<engine::Element*, cleaning_rows::kAccessories> accButtons_{};
+    // The numbered runs of the rows by prefix ("hintSpike_"), each in number order.
+    std::vector<std::pair<std::string_view, std::vector<engine::Element*>>> runs_;
 };
 
 }  // namespace game
