@@ -150,7 +150,6 @@ def wardrobe_room():
 
 # scene symbol -> (background symbol, artwork)
 ROOMS = {
-    "Cleaning": ("BgGarden", garden()),
     "Makeup": ("BgVanity", vanity_room()),
     "Nail": ("BgManicure", manicure_room()),
     "Dressup": ("BgWardrobe", wardrobe_room()),

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/app/placeholder_station.h"
+#include "game/scenes/cleaning.h"
+#include "game/scenes/cleaning_demo.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/hair_demo.h"
 #include "game/scenes/kit/salon_rows.h"
@@ -16,7 +18,7 @@ namespace {
 // clang-format off
 constexpr Station kStations[] = {
     // label       symbol      frame  kit row              screen                           expectations          demo      strip
-    {"Cleaning",  "Cleaning",  4,     nullptr,             &makeScreen<PlaceholderStation>, nullptr,              nullptr,  5},
+    {"Cleaning",  "Cleaning",  4,     &salon_rows::kCleaning, &makeScreen<Cleaning>,        &addCleaningExpectations, &demoCleaning, 5},
     {"Spa",       "Spa",       5,     &salon_rows::kSpa,   &makeScreen<Spa>,                &addSpaExpectations,  &demoSpa,  2},
     {"Hair",      "Hair",      6,     &salon_rows::kHair,  &makeScreen<Hair>,               &addHairExpectations, &demoHair, 4},
     {"Makeup",    "Makeup",    7,     nullptr,             &makeScreen<PlaceholderStation>, nullptr,              nullptr,  1},

@@ -95,7 +95,10 @@ TEST(ContentCheck, ReportsEveryBrokenNameWithFileSymbolAndPath) {
         {"spa.json", "SpaBody", Change::RenameInstance, "maskZone", 0, "\"body/maskZone\""},
         {"hair.json", "Hair", Change::RenameInstance, "hintsHair", 0, "\"hintsHair\""},
         {"hair.json", "HairButtons", Change::RenameInstance, "over_1", 0, "\"buttons/over_1"},
-        {"shell.json", "Cleaning", Change::RenameInstance, "mcBackMeniu", 0, "\"mcBackMeniu\""},
+        {"cleaning.json", "Cleaning", Change::RenameInstance, "mcBackMeniu", 0, "\"mcBackMeniu\""},
+        {"cleaning.json", "CleaningTray", Change::RenameInstance, "targetTray", 0,
+         "\"tray/targetTray\""},
+        {"cleaning.json", "CleaningCursor", Change::RenameLabel, "hairBrush", 0, "\"hairBrush\""},
         {"shell.json", "Nail", Change::RenameInstance, "music_button", 0, "\"music_button\""},
         // each kit piece
         {"kit.json", "EndPop", Change::RenameInstance, "mcReply", 0, "\"mcReply\""},
