@@ -21,7 +21,7 @@ from spa_tools import CLEAR
 S = {}
 P = PALETTE
 
-BX = 600            # the baby's middle
+BX = 640            # the baby's middle
 HY = 305            # head centre
 HS = 0.8            # head scale (the Spa and Hair head, a little smaller for a standing baby)
 STRIP_Y = 86        # the category buttons' row
@@ -771,7 +771,7 @@ def panel_caps(color, icon):
 
 
 def panel(name, cls, holder_name, color, arrows=True):
-    layers = [art(panel_back(color)), inst(holder_name, "holder", y=HOLDER_Y if arrows else 0), art(panel_caps(color, None))]
+    layers = [art(panel_back(color)), inst(holder_name, "holder", y=HOLDER_Y), art(panel_caps(color, None))]
     if arrows:
         layers += [inst("DressupArrowUp", "arrowUp", x=0, y=WIN_TOP / 2 - 4),
                    inst("DressupArrowDown", "arrowDown", x=0, y=(WIN_BOTTOM + 800) / 2 + 2)]

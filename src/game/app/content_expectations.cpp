@@ -4,6 +4,7 @@
 
 #include "game/app/level_select.h"
 #include "game/app/main_menu.h"
+#include "game/scenes/dressup.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/kit_expectations.h"
 #include "game/scenes/spa.h"
@@ -57,6 +58,7 @@ std::vector<engine::ContentExpectation> gameContentExpectations() {
     addKitExpectations(expectations);
     addHairExpectations(expectations);
     addSpaExpectations(expectations);
+    addDressupExpectations(expectations);
     return expectations;
 }
 

@@ -8,6 +8,7 @@
 #include "game/app/shell_clips.h"
 #include "game/app/title_screen.h"
 #include "game/paint/paint_classes.h"
+#include "game/scenes/dressup.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/kit_classes.h"
 #include "game/scenes/spa.h"
@@ -36,10 +37,11 @@ void registerGameClasses(engine::ClassRegistry& registry, GameContext& context) 
     registerKitClasses(registry, context);
     registerPaintClasses(registry);
     bindScreen<Spa>(registry, "Spa", context);
-    for (const char* station : {"Cleaning", "Makeup", "Nail", "Dressup"}) {
+    for (const char* station : {"Cleaning", "Makeup", "Nail"}) {
         bindScreen<PlaceholderStation>(registry, station, context);
     }
     bindScreen<Hair>(registry, "Hair", context);
+    bindScreen<Dressup>(registry, "Dressup", context);
 }
 
 }  // namespace game
