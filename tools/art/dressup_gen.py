@@ -664,17 +664,23 @@ ACC = {
     "item_3": ("Bracelet", a_bracelet(P["lemon"][1], P["pink"][1]), (-HAND_X + 2, HAND_Y - 26 - ACC_Y), 1.4),
     "item_4": ("Watch", a_watch(), (HAND_X - 2, HAND_Y - 26 - ACC_Y), 1.4),
     "item_5": ("Bag", a_bag(), (-HAND_X - 8, HAND_Y + 34 - ACC_Y), 0.95),
-    "item_6": ("Earrings", a_earrings(), (0, HY + 46 * HS - ACC_Y), 0.8),
+    "item_6": ("Earrings", a_earrings(), (0, HY + 46 * HS - ACC_Y), 1.2),
     "item_7": ("Lollipop", a_lollipop(), (HAND_X + 4, HAND_Y - 34 - ACC_Y), 0.85),
     "item_8": ("Clip", a_clip(), (-104, HY - 70 - ACC_Y), 1.4),
     "item_9": ("Brooch", a_brooch(), (-44, 486 - ACC_Y), 1.5),
-    "item_10": ("Stickers", a_cheeks(), (0, HY + 34 - ACC_Y), 0.8),
+    "item_10": ("Stickers", a_cheeks(), (0, HY + 34 - ACC_Y), 1.2),
     "item_11": ("GlassesRound", a_glasses("round"), (0, EYE_ROW), 0.75),
     "item_12": ("GlassesHeart", a_glasses("heart"), (0, EYE_ROW), 0.75),
     "item_13": ("GlassesStar", a_glasses("star"), (0, EYE_ROW), 0.75),
 }
 for child, (suffix, shapes, _, _) in ACC.items():
     S["DressupAcc" + suffix] = sym([art(shapes)])
+# Pairs worn far apart (at the ears, on the cheeks) show close together on their buttons.
+S["DressupAccEarringsIcon"] = sym([art([s for sx in (-1, 1) for s in (
+    path("M%s -14 L%s 0" % (sx * 30, sx * 30), None, "#f2b51f", 5), path(heart_d(sx * 30, 14, 16), P["pink"][1], OUTLINE, 3))])])
+S["DressupAccStickersIcon"] = sym([art([path(star_d(-26, -4, 22, 10), P["lemon"][1], OUTLINE, 3),
+                                        path(heart_d(28, 4, 16), P["pink"][1], OUTLINE, 3)])])
+ACC_ICONS = {"Earrings": "DressupAccEarringsIcon", "Stickers": "DressupAccStickersIcon"}
 # The accessory each panel item toggles, in panel order.
 ACC_TARGETS = ["item_11", "item_12", "item_13", "item_4", "item_2", "item_3", "item_10", "item_5", "item_8", "item_6",
                "item_9", "item_7", "item_1"]
@@ -814,8 +820,8 @@ acc_buttons = []
 for k, child in enumerate(ACC_TARGETS, start=1):
     suffix, _, _, scale = ACC[child]
     bname = "DressupAccButton%d" % k
-    S[bname] = sym([art(tile(92, "lilac")), inst("DressupAcc" + suffix, y=10 if suffix == "Lollipop" else 0,
-                                                 s=scale * (0.55 if suffix in ("Earrings", "Stickers") else 1))])
+    S[bname] = sym([art(tile(92, "lilac")), inst(ACC_ICONS.get(suffix, "DressupAcc" + suffix),
+                                                 y=10 if suffix == "Lollipop" else 0, s=scale)])
     acc_buttons.append(bname)
 holder("DressupAccHolder", acc_buttons, 105, "lilac")
 panel("DressupAccPanel", "interfaceaccesories", "DressupAccHolder", "lilac")
