@@ -1,5 +1,6 @@
 #include "game/app/demo_stations.h"
 
+#include "game/scenes/dressup_demo.h"
 #include "game/scenes/hair_demo.h"
 #include "game/scenes/spa_demo.h"
 
@@ -10,6 +11,7 @@ namespace {
 constexpr StationDemo kStationDemos[] = {
     {"Spa", &demoSpa},
     {"Hair", &demoHair},
+    {"Dressup", &demoDressup},
 };
 }  // namespace
 
