@@ -837,7 +837,7 @@ CATS = [("Tee", "DressupTee1", ORIGIN["tshirts"], 0.42, "sky"),
 CAT_R = 60
 for name, preview, cy, scale, color in CATS:
     lt, base, deep = P[color]
-    S["DressupCat" + name] = sym([
+    S["DressupCat" + name + "Face"] = sym([
         art([path("M0 %s L0 %s" % (RAIL_Y - STRIP_Y, -CAT_R + 6), None, OUTLINE, 9),
              path("M0 %s L0 %s" % (RAIL_Y - STRIP_Y, -CAT_R + 6), None, "#d9b86a", 5),
              path("M0 %s C0 %s -16 %s -16 %s" % (RAIL_Y - STRIP_Y, RAIL_Y - STRIP_Y - 16, RAIL_Y - STRIP_Y - 16,
@@ -847,6 +847,10 @@ for name, preview, cy, scale, color in CATS:
              soft_shadow(0, CAT_R + 4, CAT_R * 0.8, 10, 0.2)] + ball(0, 0, CAT_R, base, lighten(base, 0.6), deep) +
             [circle(0, 2, CAT_R - 12, alpha(WHITE, 0.55))]),
         inst(preview, x=0, y=-cy * scale + (4 if name != "Acc" else 2), s=scale)])
+    # The button sways a little on its hook, so that it reads as something to touch.
+    period = 110 + 12 * len([k for k in S if k.startswith("DressupCat") and k.endswith("Face")])
+    S["DressupCat" + name] = sym([inst("DressupCat" + name + "Face", keys=[
+        key(1, "inout", y=STRIP_Y - RAIL_Y, r=-3), key(period // 2, "inout", r=3), key(period, r=-3)])], frames=period)
 
 shelf = []
 for page in range(3):
@@ -855,7 +859,7 @@ for page in range(3):
     shelf.append(art([rect(x0 + 360, STRIP_Y - 70, 560, 140, CLEAR)]))
 for i, (name, _, _, _, _) in enumerate(CATS):
     page, slot = divmod(i, 2)
-    shelf.append(inst("DressupCat" + name, "item_%d" % (i + 1), x=page * PAGE + CAT_X[slot], y=STRIP_Y))
+    shelf.append(inst("DressupCat" + name, "item_%d" % (i + 1), x=page * PAGE + CAT_X[slot], y=RAIL_Y))
 S["DressupShelfCat"] = sym(shelf)
 
 S["DressupRailEnd"] = sym([art([circle(0, 0, 16, radial(-5, -5, 18, "#fff3c4", (0.6, "#f2cf7a"), (1, "#c9a24a")),
