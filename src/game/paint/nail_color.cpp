@@ -3,10 +3,13 @@
 namespace game {
 
 NailColor::NailColor(const engine::ClipInit& init)
-    : engine::Clip(init), colorHolder_(child("colorHolder")), colorMC_(colorHolder_.child("colorMC")) {
+    : engine::Clip(init),
+      colorHolder_(child("colorHolder")),
+      colorMC_(colorHolder_.child("colorMC")) {
     colorHolder_.graphics().clear();
     colorHolder_.cacheAsBitmap = true;
-    drawingC_ = std::make_unique<DrawingClass>(runtime(), scope(), colorMC_, nailColorArray[0], sizeB);
+    drawingC_ =
+        std::make_unique<DrawingClass>(runtime(), scope(), colorMC_, nailColorArray[0], sizeB);
 }
 
 NailColor::~NailColor() = default;

@@ -12,7 +12,7 @@
 namespace game {
 
 class NailColor : public engine::Clip {
-public:
+  public:
     static constexpr std::array<std::uint32_t, 6> nailColorArray{0x30CDFF, 0xFF109C, 0x30CDFF,
                                                                  0xFDC13B, 0x00D70B, 0xC300B9};
     // What an index outside the palette gives.
@@ -35,7 +35,7 @@ public:
     engine::Element& colorMC() const { return colorMC_; }
     DrawingClass& drawingC() const { return *drawingC_; }
 
-private:
+  private:
     engine::Element& colorHolder_;
     engine::Element& colorMC_;
     std::unique_ptr<DrawingClass> drawingC_;
