@@ -723,16 +723,16 @@ PW = 240          # panel width
 TILE_W = 196
 
 
-def tile(h, color):
+def tile(h, color, w=TILE_W):
     lt, base, deep = P[color]
-    return [rect(-TILE_W / 2 + 3, -h / 2 + 6, TILE_W, h, alpha(OUTLINE, 0.15), 26),
-            rect(-TILE_W / 2, -h / 2, TILE_W, h, vgrad(-h / 2, h / 2, WHITE, lt), 26, base, 5),
-            ellipse(-TILE_W / 2 + 36, -h / 2 + 16, 22, 7, alpha(WHITE, 0.9))]
+    return [rect(-w / 2 + 3, -h / 2 + 6, w, h, alpha(OUTLINE, 0.15), 26),
+            rect(-w / 2, -h / 2, w, h, vgrad(-h / 2, h / 2, WHITE, lt), 26, base, 5),
+            ellipse(-w / 2 + 30, -h / 2 + 16, min(22, w / 6), 7, alpha(WHITE, 0.9))]
 
 
-def item_button(name, h, color, preview, centre_y, scale):
+def item_button(name, h, color, preview, centre_y, scale, w=TILE_W):
     """A panel button: a rounded tile with the item drawn on it."""
-    S[name] = sym([art(tile(h, color)), inst(preview, x=0, y=-centre_y * scale, s=scale)])
+    S[name] = sym([art(tile(h, color, w)), inst(preview, x=0, y=-centre_y * scale, s=scale)])
 
 
 def holder(name, items, pitch, color, column=1):
@@ -744,7 +744,7 @@ def holder(name, items, pitch, color, column=1):
     layers.append(art([rect(-PW / 2, top - 40, PW, rows * pitch + 80, CLEAR)]))
     for i, button in enumerate(items):
         r, c = divmod(i, column)
-        x = 0 if column == 1 else (c - (column - 1) / 2) * (PW / column - 4)
+        x = 0 if column == 1 else (c - (column - 1) / 2) * ((PW - 24) / column)
         if column > 1 and i == len(items) - 1 and len(items) % column:
             x = 0
         layers.append(inst(button, "item_%d" % (i + 1), x=x, y=top + pitch * (r + 0.5)))
@@ -794,12 +794,13 @@ PREVIEW_CENTRE[("hat", 6)] = 160
 
 # The family's panel order: item k shows the frame of the table.
 def family_panel(key_name, cls, designs_prefix, frames, layer, count, pitch, color, scale, column=1, arrows=True, h=None):
+    w = TILE_W if column == 1 else (PW - 24) / column - 8
     buttons = []
     for k in range(1, count + 1):
         f = frames[k - 1]
         bname = "Dressup%sButton%d" % (key_name, k)
         item_button(bname, h or pitch - 14, color, designs_prefix + str(f), PREVIEW_CENTRE.get((layer, f), ORIGIN[layer]),
-                    scale)
+                    scale, w)
         buttons.append(bname)
     holder("Dressup%sHolder" % key_name, buttons, pitch, color, column)
     panel("Dressup%sPanel" % key_name, cls, "Dressup%sHolder" % key_name, color, arrows)
@@ -811,8 +812,8 @@ def family_panel(key_name, cls, designs_prefix, frames, layer, count, pitch, col
 family_panel("Shirts", "interfacetshirts", "DressupTee", ITEM_FRAMES, "tshirts", 12, 163, "sky", 0.72)
 family_panel("Pants", "interfacepants", "DressupPants", ITEM_FRAMES, "pants", 12, 146, "mint", 0.62)
 family_panel("Dresses", "interfacedreses", "DressupDress", DRESS_FRAMES, "dresses", 13, 150, "pink", 0.48)
-family_panel("Shoes", None, "DressupShoes", list(range(1, 8)), "shoes", 7, 140, "lemon", 0.95, column=2, arrows=False,
-             h=124)
+family_panel("Shoes", None, "DressupShoes", list(range(1, 8)), "shoes", 7, 140, "lemon", 0.6, column=2, arrows=False,
+             h=126)
 family_panel("Hats", "interfacehat", "DressupHat", list(range(1, 7)), "hat", 6, 143, "peach", 0.62)
 
 # Accessory buttons show what they put on, each at its own scale.
