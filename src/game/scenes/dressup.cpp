@@ -122,7 +122,10 @@ void Dressup::wireItems(const Category& category) {
     const Family family = category.family;
     for (int k = 1; k <= category.items; ++k) {
         engine::Element* item = holder->findChild(itemName(k));
-        if (!item) continue;
+        if (!item) {
+            context().reportFailure("Dressup: no item button", holder->path() + "/" + itemName(k));
+            continue;
+        }
         // Keyed by the handler's name: wiring again on a later tap adds nothing.
         input().on(
             *item, engine::PointerType::Click, engine::keyOf(this, handlerName(category, k)),
@@ -204,8 +207,13 @@ void Dressup::onHat(int item) {
 void Dressup::onAccessory(int item) {
     const auto& targets = dressup_rows::kAccessoryTargets;
     if (item < 1 || item > static_cast<int>(targets.size())) return;
-    engine::Element* piece = accessories.findChild(targets[static_cast<std::size_t>(item - 1)]);
-    if (!piece) return;
+    const std::string_view target = targets[static_cast<std::size_t>(item - 1)];
+    engine::Element* piece = accessories.findChild(target);
+    if (!piece) {
+        context().reportFailure("Dressup: no accessory",
+                                accessories.path() + "/" + std::string(target));
+        return;
+    }
     if (piece->visible) {
         piece->visible = false;
     } else {
