@@ -5,7 +5,6 @@
 
 #include "engine/anim/handler_key.h"
 #include "engine/input/input.h"
-#include "game/scenes/kit/kit_expectations.h"
 #include "game/scenes/kit/salon_rows.h"
 #include "game/scenes/kit/shelf_rows.h"
 #include "game/scenes/kit/step_page_rows.h"
@@ -44,7 +43,6 @@ void addDressupExpectations(std::vector<engine::ContentExpectation>& expectation
         for (int k = 1; k <= category.items; ++k) paths.push_back(holder + itemName(k));
     }
     expectations.push_back({.symbol = "Dressup", .instancePaths = std::move(paths)});
-    expectations.push_back(salonExpectation("Dressup", salon_rows::kDressup));
     // The layers' empty frames and the highest frame an item shows.
     expectations.push_back(
         {.symbol = "DressupTShirts", .labels = {"none"}, .minFrames = dressup_rows::kEmptyFrame});
