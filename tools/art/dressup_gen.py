@@ -557,8 +557,8 @@ def hat_bunny():
             WHITE, OUTLINE, OUTLINE_W),
             path("M%s %s C%s %s %s %s %s %s" % (sx * 42, y - 4, sx * 38, y - 50, sx * 50, y - 96, sx * 60, y - 100), None,
                  P["pink"][0], 12)]
-    out.append(path("M-118 %s C-80 %s 80 %s 118 %s" % (y + 26, y - 30, y - 30, y + 26), None, OUTLINE, 22))
-    out.append(path("M-118 %s C-80 %s 80 %s 118 %s" % (y + 26, y - 30, y - 30, y + 26), None, P["pink"][1], 14))
+    out.append(path("M-112 %s C-80 %s 80 %s 112 %s" % (y + 12, y - 36, y - 36, y + 12), None, OUTLINE, 22))
+    out.append(path("M-112 %s C-80 %s 80 %s 112 %s" % (y + 12, y - 36, y - 36, y + 12), None, P["pink"][1], 14))
     return out
 
 
@@ -659,14 +659,14 @@ def a_glasses(kind):
 ACC_Y = ORIGIN["accessories"]
 EYE_ROW = HY - 4 * HS - ACC_Y
 ACC = {
-    "item_1": ("Bow", a_bow(P["pink"][1]), (102, HY - 66 - ACC_Y), 1.2),
+    "item_1": ("Bow", a_bow(P["pink"][1]), (104, HY - 34 - ACC_Y), 1.2),
     "item_2": ("Necklace", a_necklace(), (0, 444 - ACC_Y), 1.1),
     "item_3": ("Bracelet", a_bracelet(P["lemon"][1], P["pink"][1]), (-HAND_X + 2, HAND_Y - 26 - ACC_Y), 1.4),
     "item_4": ("Watch", a_watch(), (HAND_X - 2, HAND_Y - 26 - ACC_Y), 1.4),
     "item_5": ("Bag", a_bag(), (-HAND_X - 8, HAND_Y + 34 - ACC_Y), 0.95),
     "item_6": ("Earrings", a_earrings(), (0, HY + 46 * HS - ACC_Y), 1.2),
     "item_7": ("Lollipop", a_lollipop(), (HAND_X + 4, HAND_Y - 34 - ACC_Y), 0.85),
-    "item_8": ("Clip", a_clip(), (-104, HY - 70 - ACC_Y), 1.4),
+    "item_8": ("Clip", a_clip(), (-106, HY - 38 - ACC_Y), 1.4),
     "item_9": ("Brooch", a_brooch(), (-44, 486 - ACC_Y), 1.5),
     "item_10": ("Stickers", a_cheeks(), (0, HY + 34 - ACC_Y), 1.2),
     "item_11": ("GlassesRound", a_glasses("round"), (0, EYE_ROW), 0.75),
