@@ -1,5 +1,6 @@
 #include "game/scenes/dressup.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -49,8 +50,10 @@ void addDressupExpectations(std::vector<engine::ContentExpectation>& expectation
     expectations.push_back({.symbol = "DressupPantsLayer",
                             .labels = {"none"},
                             .minFrames = dressup_rows::kEmptyFrame});
-    expectations.push_back(
-        {.symbol = "DressupDresses", .labels = {"none", "noneB"}, .minFrames = 14});
+    expectations.push_back({.symbol = "DressupDresses",
+                            .labels = {"none", "noneB"},
+                            .minFrames = *std::max_element(dressup_rows::kDressFrames.begin(),
+                                                           dressup_rows::kDressFrames.end())});
     expectations.push_back({.symbol = "DressupShoesLayer",
                             .labels = {"none"},
                             .minFrames = dressup_rows::kShoeFrames});
