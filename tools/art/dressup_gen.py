@@ -752,7 +752,16 @@ def holder(name, items, pitch, color, column=1):
 
 
 def arrow_v(direction):
-    return sym([inst("ArrowRight", r=90 * direction, s=0.58)])
+    """The kit's big yellow triangle turned up (-1) or down (1), its shadow kept below it."""
+    k = 0.58
+    pts = [(-58 * k, -42 * k * direction), (0, 54 * k * direction), (58 * k, -42 * k * direction)]
+    hi = [(-38 * k, -30 * k * direction), (-16 * k, 8 * k * direction), (2 * k, -30 * k * direction)]
+    return sym([art([
+        soft_shadow(0, 40, 30, 7, 0.2),
+        path(round_poly_d(pts, 22 * k), radial(-14 * k, -24 * k, 100 * k, "#fff3a8", (0.5, P["lemon"][1]), (1, P["peach"][1])),
+             OUTLINE, OUTLINE_W),
+        path(round_poly_d(hi, 10 * k), alpha(WHITE, 0.45)),
+    ])])
 
 
 S["DressupArrowUp"] = arrow_v(-1)
