@@ -106,6 +106,8 @@ TEST_F(DressupGame, ADressTakesBothOffAndPantsAfterItBringATShirtBack) {
     EXPECT_EQ(frame("pants"), 12);
     EXPECT_EQ(frame("tshirts"), 1);
     EXPECT_EQ(frame("dresses"), frameOf("dresses", "noneB"));
+    // Choosing items never counts as a step.
+    EXPECT_EQ(dressup().stepsUsed.sum(0, 10), 0);
 }
 
 TEST_F(DressupGame, AnItemOutsideItsFamilyChangesNothing) {
@@ -231,6 +233,8 @@ TEST_F(DressupGame, ItemsAnswerOnceHoweverOftenTheirCategoryIsTapped) {
 TEST_F(DressupGame, TheShelfClosesTheOpenPanelAndOpensTheNext) {
     ASSERT_NO_FATAL_FAILURE(tapCategory(1));
     EXPECT_EQ(panelX("mcPanelShirts"), dressup().shelf.defaultX);
+    // The category's own "Click" and the shelf's.
+    EXPECT_EQ(count(played(), "Click"), 2);
     ASSERT_NO_FATAL_FAILURE(tapCategory(2));
     EXPECT_EQ(panelX("mcPanelShirts"), 1.5 * dressup().shelf.defaultX);
     EXPECT_EQ(panelX("mcPanelPants"), dressup().shelf.defaultX);
