@@ -757,6 +757,8 @@ def arrow_v(direction):
     pts = [(-58 * k, -42 * k * direction), (0, 54 * k * direction), (58 * k, -42 * k * direction)]
     hi = [(-38 * k, -30 * k * direction), (-16 * k, 8 * k * direction), (2 * k, -30 * k * direction)]
     return sym([art([
+        # a pad as big as a finger around the triangle, all of it taking the tap
+        crect(0, 0, 120, 96, CLEAR),
         soft_shadow(0, 40, 30, 7, 0.2),
         path(round_poly_d(pts, 22 * k), radial(-14 * k, -24 * k, 100 * k, "#fff3a8", (0.5, P["lemon"][1]), (1, P["peach"][1])),
              OUTLINE, OUTLINE_W),
@@ -927,8 +929,8 @@ S["Dressup"] = sym([
     inst("DressupRailEnd", "switchDotA", x=256, y=RAIL_Y),
     inst("DressupRailEnd", "switchDotB", x=1024, y=RAIL_Y),
     inst("DressupShelfCat", "shelfCat"),
-    inst("ArrowLeft", "arrowRight", x=300, y=STRIP_Y, s=0.72),
-    inst("ArrowRight", "arrowLeft", x=980, y=STRIP_Y, s=0.72),
+    inst("ArrowLeft", "arrowRight", x=300, y=STRIP_Y, s=0.85),
+    inst("ArrowRight", "arrowLeft", x=970, y=STRIP_Y, s=0.85),
     inst("DressupBabyBody", x=BX),
     inst("DressupPantsLayer", "pants", x=BX, y=ORIGIN["pants"]),
     inst("DressupTShirts", "tshirts", x=BX, y=ORIGIN["tshirts"]),
