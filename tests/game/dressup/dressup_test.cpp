@@ -79,6 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{6, "hat", {1, 2, 3, 4, 5, 6}}),
     [](const auto& info) { return std::string(info.param.layer); });
 
+TEST_F(DressupGame, EveryAccessoryButtonIsReachedAndPutsOnItsAccessory) {
+    ASSERT_NO_FATAL_FAILURE(tapCategory(5));
+    for (int k = 1; k <= 13; ++k) {
+        SCOPED_TRACE("accessory " + std::to_string(k));
+        ASSERT_NO_FATAL_FAILURE(tapItem("mcPanelAcc", k));
+        EXPECT_TRUE(
+            accessoryShown(dressup_rows::kAccessoryTargets[static_cast<std::size_t>(k - 1)]));
+    }
+}
+
 TEST_F(DressupGame, ATShirtFromTheStartBringsPantsThreeAndEmptiesTheDress) {
     dressup().chooseItem(Family::TShirt, 5);
     EXPECT_EQ(frame("tshirts"), 5);
