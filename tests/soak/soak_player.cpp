@@ -19,6 +19,7 @@
 #include "game/app/stations.h"
 #include "game/audio/sounds_player.h"
 #include "game/scenes/cleaning.h"
+#include "game/scenes/dressup.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/salon_scene.h"
 #include "game/scenes/spa.h"
@@ -498,6 +499,7 @@ void SoakPlayer::checkInvariants() {
     checkTree(game_.runtime().stage());
     checkHeldTool();
     checkSoundSwitches();
+    checkDressup();
 }
 
 void SoakPlayer::checkHost() {
@@ -530,12 +532,13 @@ void SoakPlayer::checkHost() {
                       << (scene ? scene->path() : std::string("none")) << "; " << where();
     }
     // A screen's shared instance belongs to the screen shown, or is empty.
-    const std::array<std::pair<const char*, const Scene*>, 4> singletons{{
+    const std::pair<const char*, const Scene*> singletons[] = {
         {"LevelSelect", LevelSelect::singleton},
         {"Spa", Spa::singleton},
         {"Hair", Hair::singleton},
         {"Cleaning", Cleaning::singleton},
-    }};
+        {"Dressup", Dressup::singleton},
+    };
     for (const auto& [name, instance] : singletons) {
         if (instance && instance != scene) {
             ADD_FAILURE() << name << "::singleton outlives its screen (frame " << frame << "); "
@@ -586,6 +589,31 @@ void SoakPlayer::checkHeldTool() {
         ADD_FAILURE() << dragged->path() << " is dragged while the hand holds "
                       << (inHand ? inHand->path() : std::string("nothing")) << "; " << where();
     }
+}
+
+// The Dress-up never shows a t-shirt without pants or the reverse, nor a dress over either, nor
+// two pairs of glasses.
+void SoakPlayer::checkDressup() {
+    const Dressup* dressup = Dressup::singleton;
+    if (!dressup) return;
+    const bool tshirt = dressup->tshirts.currentFrame() != dressup_rows::kEmptyFrame;
+    const bool pants = dressup->pants.currentFrame() != dressup_rows::kEmptyFrame;
+    const int dress = dressup->dresses.currentFrame();
+    const bool dressWorn = dress != dressup->dresses.frameOfLabel(dressup_rows::kNone) &&
+                           dress != dressup->dresses.frameOfLabel(dressup_rows::kNoneB);
+    if (tshirt != pants || (tshirt && dressWorn)) {
+        ADD_FAILURE() << "the Dress-up shows t-shirt frame " << dressup->tshirts.currentFrame()
+                      << ", pants frame " << dressup->pants.currentFrame() << " and dress frame "
+                      << dress << "; " << where();
+    }
+    int glasses = 0;
+    for (int k = 0; k < dressup_rows::kExclusiveAccessories; ++k) {
+        const engine::Element* piece = dressup->accessories.findChild(
+            dressup_rows::kAccessoryTargets[static_cast<std::size_t>(k)]);
+        if (piece && piece->visible) ++glasses;
+    }
+    if (glasses > 1)
+        ADD_FAILURE() << "the Dress-up shows " << glasses << " pairs of glasses; " << where();
 }
 
 void SoakPlayer::checkSoundSwitches() {

@@ -121,6 +121,7 @@ class SoakPlayer {
     void checkTree(const engine::Element& element);
     void checkHeldTool();
     void checkSoundSwitches();
+    void checkDressup();
 
     HeadlessGame& game_;
     SoakScreen screen_;

@@ -125,32 +125,8 @@ def manicure_room():
     return out
 
 
-def wardrobe_room():
-    out = wall("#efe6ff", "#ddd0ff", [path("M%s 0 L%s 560" % (x, x), None, alpha(WHITE, 0.45), 6) for x in range(30, 1280, 60)])
-    out += [rect(0, 540, 1280, 20, "#f8f4ff")]
-    out += floorboards(560, "#f4d9c2", "#e6bf9e")
-    # wardrobe on the left
-    out += [rect(50, 90, 320, 500, "#ffd3e6", 30), rect(66, 106, 140, 440, "#ffe6f1", 20), rect(214, 106, 140, 440, "#ffe6f1", 20),
-            circle(190, 330, 10, "#f2b51f"), circle(230, 330, 10, "#f2b51f"), rect(40, 70, 340, 34, "#f6bcd6", 16),
-            rect(80, 590, 30, 30, "#e7a9c4", 8), rect(310, 590, 30, 30, "#e7a9c4", 8)]
-    # mirror on the right
-    out += [ellipse(1080, 320, 130, 200, "#ffe48a"), ellipse(1080, 320, 108, 176, vgrad(140, 500, "#eff9ff", "#b3dcf6")),
-            path("M1020 230 L1070 180 M1010 290 L1110 190", None, alpha(WHITE, 0.8), 14),
-            rect(1000, 510, 160, 24, "#f2b51f", 12)]
-    # bunting
-    for i, x in enumerate(range(420, 880, 60)):
-        c = P[["pink", "lemon", "mint", "sky", "lilac", "peach", "coral", "green"][i % 8]][1]
-        out.append(path(round_poly_d([(x, 60 + (x - 650) ** 2 / 2500), (x + 50, 60 + (x + 50 - 650) ** 2 / 2500),
-                                      (x + 25, 120 + (x + 25 - 650) ** 2 / 2500)], 6), c))
-    out.append(path("M410 %s Q650 40 900 %s" % (num(60 + 240 ** 2 / 2500), num(60 + 250 ** 2 / 2500)), None, "#c9b0f2", 4))
-    out += [ellipse(640, 690, 380, 70, "#ffc7dd"), ellipse(640, 690, 330, 52, "#ffd9e8"), ellipse(640, 690, 280, 36, None)]
-    out[-1] = ellipse(640, 690, 280, 36, None, alpha(WHITE, 0.7), 6)
-    return out
-
-
 # scene symbol -> (background symbol, artwork)
 ROOMS = {
     "Makeup": ("BgVanity", vanity_room()),
     "Nail": ("BgManicure", manicure_room()),
-    "Dressup": ("BgWardrobe", wardrobe_room()),
 }

@@ -242,6 +242,11 @@ void Demo::playStation(const Station& station) {
 void Demo::leaveStation() {
     Scene* scene = MainMenu::singleton->currentScene();
     if (!scene) throw DemoFailure("no station to leave");
+    // The rate prompt comes up after a fixed play time, over whatever station is playing.
+    if (driver().visible("MainMenu/ratePop")) {
+        click("MainMenu/ratePop/later");
+        wait(0.5);
+    }
     // Every station's home control: "home" in the Spa, "mcBackMeniu" elsewhere; with the
     // congratulation up, its own "home".
     engine::Element* endPop = scene->findChild("endPop");

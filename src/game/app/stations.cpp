@@ -5,6 +5,8 @@
 #include "game/app/placeholder_station.h"
 #include "game/scenes/cleaning.h"
 #include "game/scenes/cleaning_demo.h"
+#include "game/scenes/dressup.h"
+#include "game/scenes/dressup_demo.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/hair_demo.h"
 #include "game/scenes/kit/salon_rows.h"
@@ -23,7 +25,7 @@ constexpr Station kStations[] = {
     {"Hair",      "Hair",      6,     &salon_rows::kHair,  &makeScreen<Hair>,               &addHairExpectations, &demoHair, 4},
     {"Makeup",    "Makeup",    7,     nullptr,             &makeScreen<PlaceholderStation>, nullptr,              nullptr,  1},
     {"Nails",     "Nail",      8,     nullptr,             &makeScreen<PlaceholderStation>, nullptr,              nullptr,  3},
-    {"Dressup",   "Dressup",   9,     nullptr,             &makeScreen<PlaceholderStation>, nullptr,              nullptr,  0},
+    {"Dressup",   "Dressup",   9,     &salon_rows::kDressup, &makeScreen<Dressup>,           &addDressupExpectations, &demoDressup, 0},
 };
 // clang-format on
 
