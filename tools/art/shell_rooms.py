@@ -152,6 +152,5 @@ def wardrobe_room():
 ROOMS = {
     "Cleaning": ("BgGarden", garden()),
     "Makeup": ("BgVanity", vanity_room()),
-    "Nail": ("BgManicure", manicure_room()),
     "Dressup": ("BgWardrobe", wardrobe_room()),
 }

@@ -6,6 +6,7 @@
 #include "game/app/main_menu.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/kit_expectations.h"
+#include "game/scenes/nail.h"
 #include "game/scenes/spa.h"
 
 namespace game {
@@ -57,6 +58,7 @@ std::vector<engine::ContentExpectation> gameContentExpectations() {
     addKitExpectations(expectations);
     addHairExpectations(expectations);
     addSpaExpectations(expectations);
+    addNailExpectations(expectations);
     return expectations;
 }
 
