@@ -15,7 +15,7 @@
 namespace game::test {
 
 class NailsGame : public SalonGame {
-protected:
+  protected:
     void SetUp() override {
         boot();
         driver().click("TitleScreen/btnStart");
@@ -29,9 +29,12 @@ protected:
     Nail& nail() const { return *Nail::singleton; }
     engine::Clip& clip(std::string_view path) { return dynamic_cast<engine::Clip&>(at(path)); }
     static std::string zone(std::string_view kind, int step, int k) {
-        return "Nail/body/" + std::string(kind) + "_" + std::to_string(step) + "_" + std::to_string(k);
+        return "Nail/body/" + std::string(kind) + "_" + std::to_string(step) + "_" +
+               std::to_string(k);
     }
-    static std::string button(int step) { return step == 1 ? "Nail/buttons/alpha_1" : "Nail/buttons/over_" + std::to_string(step); }
+    static std::string button(int step) {
+        return step == 1 ? "Nail/buttons/alpha_1" : "Nail/buttons/over_" + std::to_string(step);
+    }
 
     // Moves the pointer so that the tool's hit zone is centred on `path`, and ticks once.
     void toolOver(std::string_view path) {
