@@ -18,6 +18,7 @@
 #include "game/app/scene.h"
 #include "game/audio/sounds_player.h"
 #include "game/scenes/hair.h"
+#include "game/scenes/nail.h"
 #include "game/scenes/kit/salon_scene.h"
 #include "game/scenes/spa.h"
 
@@ -516,10 +517,11 @@ void SoakPlayer::checkHost() {
                       << (scene ? scene->path() : std::string("none")) << "; " << where();
     }
     // A screen's shared instance belongs to the screen shown, or is empty.
-    const std::array<std::pair<const char*, const Scene*>, 3> singletons{{
+    const std::array<std::pair<const char*, const Scene*>, 4> singletons{{
         {"LevelSelect", LevelSelect::singleton},
         {"Spa", Spa::singleton},
         {"Hair", Hair::singleton},
+        {"Nail", Nail::singleton},
     }};
     for (const auto& [name, instance] : singletons) {
         if (instance && instance != scene) {

@@ -366,7 +366,7 @@ S["NailsBodyM"] = sym(
     + [placed("NailsNail", "nail_%d" % (k + 1), k) for k in range(5)]
     + [inst("NailsRing%d" % (i + 1), "cat_%d" % (i + 1), x=ring_xy[0], y=ring_xy[1], r=ring_r) for i in range(RINGS)]
     + [inst("NailsBracelet%d" % (i + 1), "brace_%d" % (i + 1), x=648, y=690) for i in range(BRACELETS)]
-    + [inst("NailsNailHint", "hint_%d" % (k + 1), x=nail_place(k)[0][0], y=nail_place(k)[0][1] - 36) for k in range(5)])
+    + [inst("NailsNailHint", "hint_%d" % (k + 1), x=nail_place(k)[0][0], y=nail_place(k)[0][1] - 16) for k in range(5)])
 
 
 # --- the finger close-up ----------------------------------------------------------------------
@@ -586,11 +586,20 @@ PANEL_FRAMES = [
     ("NailsCatBracelets", grid(["NailsItemBracelet%d" % (i + 1) for i in range(BRACELETS)], "bratara")),
 ]
 
-bx, by, bw, bh = PANEL_BOARD
-panel_layers = [art(panel_shadow(bx, by, bw, bh, 40) + [
-    rect(bx, by, bw, bh, vgrad(by, by + bh, "#fffafc", "#ffe3ef"), 40, OUTLINE, OUTLINE_W),
-    rect(bx + 16, by + 10, bw - 32, 20, alpha(WHITE, 0.8), 10)])]
+bx, by, bw, _ = PANEL_BOARD
+
+
+def board(rows):
+    """The panel's board, as tall as its rows of items."""
+    bh = PANEL_ROWS[rows - 1] + 72 - by
+    return panel_shadow(bx, by, bw, bh, 40) + [
+        rect(bx, by, bw, bh, vgrad(by, by + bh, "#fffafc", "#ffe3ef"), 40, OUTLINE, OUTLINE_W),
+        rect(bx + 16, by + 10, bw - 32, 20, alpha(WHITE, 0.8), 10)]
+
+
+panel_layers = []
 for f, (cat_symbol, items) in enumerate(PANEL_FRAMES, start=1):
+    panel_layers.append(art(board((len(items) + 1) // 2), frames=f))
     panel_layers.append(inst(cat_symbol, frames=f, x=bx + bw / 2, y=by + 54, s=0.62))
     for sym_name, inst_name, x, y in items:
         panel_layers.append(inst(sym_name, inst_name, frames=f, x=x, y=y))
