@@ -4,6 +4,7 @@
 // colour in one image per nail; the photo and the congratulation.
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <tuple>
 #include <vector>
 
@@ -227,6 +228,11 @@ TEST_F(NailsDecorating, ChoosingANailOpensTheFingerWithItsNailReset) {
     chooseNail(4);
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(nail().currentSelectedNail, 4);
+    const nlohmann::json state = nail().automationState();
+    EXPECT_EQ(state["currentSelectedNail"], 4);
+    EXPECT_EQ(state["currentStep"], 4);
+    EXPECT_EQ(state["fingerView"], true);
+    EXPECT_EQ(state["nails"][0]["pattern"], 2) << "nail 1 keeps the heart it was given";
     EXPECT_TRUE(driver().visible("Nail/finger"));
     EXPECT_FALSE(driver().visible("Nail/bodyM"));
     EXPECT_NEAR(at("Nail/buttons").x, -2200, 1e-6);
