@@ -14,30 +14,41 @@ namespace {
 // Writes `files` files of `symbolsPerFile` symbols, each with six shapes of every kind and an
 // animated instance, into a fresh temp folder.
 std::string writeContent(int files, int symbolsPerFile) {
-    std::string dir = (std::filesystem::temp_directory_path() / "pelloria-content-bench-XXXXXX").string();
+    std::string dir =
+        (std::filesystem::temp_directory_path() / "pelloria-content-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) std::abort();
     std::filesystem::create_directories(dir + "/symbols");
     for (int f = 0; f < files; ++f) {
         std::string text = "{\n  \"symbols\": {\n";
         for (int s = 0; s < symbolsPerFile; ++s) {
             std::string name = "S" + std::to_string(f) + "_" + std::to_string(s);
-            std::string placed = s == 0 ? "" : "S" + std::to_string(f) + "_" + std::to_string(s - 1);
-            text += "    \"" + name + "\": {\n      \"frames\": 42, \"labels\": { \"burst\": 1, \"fade\": 30 },\n"
+            std::string placed =
+                s == 0 ? "" : "S" + std::to_string(f) + "_" + std::to_string(s - 1);
+            text += "    \"" + name +
+                    "\": {\n      \"frames\": 42, \"labels\": { \"burst\": 1, \"fade\": 30 },\n"
                     "      \"layers\": [\n        { \"art\": [\n"
-                    "          { \"path\": \"M0 0 C 20 -30 60 -30 80 0 S 120 30 160 0 Q 180 -20 200 0 T 240 0 "
-                    "A 40 30 15 1 1 0 0 Z\", \"fill\": \"#ffcc00\", \"stroke\": \"#5a2a4a\", \"width\": 4 },\n"
-                    "          { \"path\": \"m10 10 l20 0 h5 v5 l-25 0 z m40 0 c5 -5 10 -5 15 0 s10 5 15 0 z\", "
+                    "          { \"path\": \"M0 0 C 20 -30 60 -30 80 0 S 120 30 160 0 Q 180 -20 "
+                    "200 0 T 240 0 "
+                    "A 40 30 15 1 1 0 0 Z\", \"fill\": \"#ffcc00\", \"stroke\": \"#5a2a4a\", "
+                    "\"width\": 4 },\n"
+                    "          { \"path\": \"m10 10 l20 0 h5 v5 l-25 0 z m40 0 c5 -5 10 -5 15 0 "
+                    "s10 5 15 0 z\", "
                     "\"fill\": \"#ffffff80\" },\n"
-                    "          { \"rect\": [0, 0, 120, 60], \"radius\": 20, \"fill\": { \"linear\": [0, 0, 0, 60], "
+                    "          { \"rect\": [0, 0, 120, 60], \"radius\": 20, \"fill\": { "
+                    "\"linear\": [0, 0, 0, 60], "
                     "\"stops\": [[0, \"#fff\"], [1, \"#f9c\"]] } },\n"
                     "          { \"circle\": [0, 0, 40], \"fill\": { \"radial\": [0, 0, 40], "
                     "\"stops\": [[0, \"#ffffff\"], [1, \"#ffd0e0\"]] } },\n"
-                    "          { \"ellipse\": [0, 0, 40, 20], \"stroke\": \"#5a2a4a\", \"width\": 3 },\n"
-                    "          { \"text\": \"For parents\", \"at\": [0, 30], \"size\": 40, \"fill\": \"#5a2a4a\" }\n"
+                    "          { \"ellipse\": [0, 0, 40, 20], \"stroke\": \"#5a2a4a\", \"width\": "
+                    "3 },\n"
+                    "          { \"text\": \"For parents\", \"at\": [0, 30], \"size\": 40, "
+                    "\"fill\": \"#5a2a4a\" }\n"
                     "        ] }";
             if (!placed.empty())
-                text += ",\n        { \"name\": \"child\", \"symbol\": \"" + placed + "\", \"keys\": [\n"
-                        "          { \"f\": 1, \"x\": 0, \"y\": 0, \"s\": 0.2 }, { \"f\": 30, \"s\": 1.5, \"tween\": \"out\" },\n"
+                text += ",\n        { \"name\": \"child\", \"symbol\": \"" + placed +
+                        "\", \"keys\": [\n"
+                        "          { \"f\": 1, \"x\": 0, \"y\": 0, \"s\": 0.2 }, { \"f\": 30, "
+                        "\"s\": 1.5, \"tween\": \"out\" },\n"
                         "          { \"f\": 42, \"a\": 0 } ] }";
             text += "\n      ]\n    }";
             text += s + 1 < symbolsPerFile ? ",\n" : "\n";

@@ -25,11 +25,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -78,11 +88,12 @@ struct World {
         anim.layers.push_back(keyedLayer("", "", 24, 0));
         anim.layers.push_back(keyedLayer("moving", "Leaf", 24, -1));
         if (comeAndGo) anim.layers.push_back(keyedLayer("blink", "Leaf", 24, -1, 5, 12));
-        runtime.setInstanceFactory([this](std::string_view name, Runtime& rt) -> std::unique_ptr<Clip> {
-            for (auto& s : symbols)
-                if (s->name == name) return std::make_unique<Clip>(ClipInit{*s, rt});
-            return nullptr;
-        });
+        runtime.setInstanceFactory(
+            [this](std::string_view name, Runtime& rt) -> std::unique_ptr<Clip> {
+                for (auto& s : symbols)
+                    if (s->name == name) return std::make_unique<Clip>(ClipInit{*s, rt});
+                return nullptr;
+            });
 
         int elements = 0, clips = 0;
         std::vector<Element*> tweened;
@@ -109,7 +120,8 @@ struct World {
             runtime.tweens().to(*tweened[i], {.x = 1000, .alpha = 0},
                                 {.seconds = 1e6, .ease = Ease::QuadOut}, scope);
         for (int h = 0; h < 5; ++h)
-            runtime.ticker().add(scope, keyOf(this, h), [this] { benchmark::DoNotOptimize(callbacks); });
+            runtime.ticker().add(scope, keyOf(this, h),
+                                 [this] { benchmark::DoNotOptimize(callbacks); });
         for (int i = 0; i < 60; ++i) runtime.tick();  // past the first frames, vectors at size
     }
 };
@@ -123,12 +135,17 @@ void tickBench(benchmark::State& state, bool comeAndGo) {
         ++ticks;
     }
     long long allocations = gAllocations.load() - before;
-    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
+    state.counters["allocs_per_tick"] =
+        static_cast<double>(allocations) / static_cast<double>(ticks);
     state.counters["tweens"] = static_cast<double>(world.runtime.tweens().size());
 }
 
-void BM_TickSteadyState(benchmark::State& state) { tickBench(state, false); }
-void BM_TickWithChildrenComingAndGoing(benchmark::State& state) { tickBench(state, true); }
+void BM_TickSteadyState(benchmark::State& state) {
+    tickBench(state, false);
+}
+void BM_TickWithChildrenComingAndGoing(benchmark::State& state) {
+    tickBench(state, true);
+}
 
 }  // namespace
 

@@ -29,7 +29,9 @@ namespace {
 
 using namespace engine;
 
-Paint solid(Argb c) { return Paint{.kind = Paint::Kind::Solid, .color = c}; }
+Paint solid(Argb c) {
+    return Paint{.kind = Paint::Kind::Solid, .color = c};
+}
 
 // A rounded, outlined, shaded token: what a tool or button looks like.
 ArtworkDef token(double w, double h, Argb body, Argb light) {
@@ -37,15 +39,43 @@ ArtworkDef token(double w, double h, Argb body, Argb light) {
     ShapeDef s;
     s.path = {{.kind = PathOp::Kind::Move, .x = r, .y = 0},
               {.kind = PathOp::Kind::Line, .x = w - r, .y = 0},
-              {.kind = PathOp::Kind::Cubic, .x = w, .y = r, .c1x = w - r + k, .c1y = 0, .c2x = w, .c2y = r - k},
+              {.kind = PathOp::Kind::Cubic,
+               .x = w,
+               .y = r,
+               .c1x = w - r + k,
+               .c1y = 0,
+               .c2x = w,
+               .c2y = r - k},
               {.kind = PathOp::Kind::Line, .x = w, .y = h - r},
-              {.kind = PathOp::Kind::Cubic, .x = w - r, .y = h, .c1x = w, .c1y = h - r + k, .c2x = w - r + k, .c2y = h},
+              {.kind = PathOp::Kind::Cubic,
+               .x = w - r,
+               .y = h,
+               .c1x = w,
+               .c1y = h - r + k,
+               .c2x = w - r + k,
+               .c2y = h},
               {.kind = PathOp::Kind::Line, .x = r, .y = h},
-              {.kind = PathOp::Kind::Cubic, .x = 0, .y = h - r, .c1x = r - k, .c1y = h, .c2x = 0, .c2y = h - r + k},
+              {.kind = PathOp::Kind::Cubic,
+               .x = 0,
+               .y = h - r,
+               .c1x = r - k,
+               .c1y = h,
+               .c2x = 0,
+               .c2y = h - r + k},
               {.kind = PathOp::Kind::Line, .x = 0, .y = r},
-              {.kind = PathOp::Kind::Cubic, .x = r, .y = 0, .c1x = 0, .c1y = r - k, .c2x = r - k, .c2y = 0},
+              {.kind = PathOp::Kind::Cubic,
+               .x = r,
+               .y = 0,
+               .c1x = 0,
+               .c1y = r - k,
+               .c2x = r - k,
+               .c2y = 0},
               {.kind = PathOp::Kind::Close}};
-    s.fill = Paint{.kind = Paint::Kind::Linear, .x1 = 0, .y1 = 0, .x2 = 0, .y2 = h,
+    s.fill = Paint{.kind = Paint::Kind::Linear,
+                   .x1 = 0,
+                   .y1 = 0,
+                   .x2 = 0,
+                   .y2 = h,
                    .stops = {{0, light}, {1, body}}};
     s.stroke = solid(0xFF5A2A4A);
     s.strokeWidth = 4;
@@ -60,8 +90,11 @@ struct Screen {
     std::unique_ptr<Renderer> renderer;
 
     Screen(int width, int height) : canvas(width, height), stage(width, height) {
-        const Argb colours[][2] = {{0xFFFF7AA8, 0xFFFFD0E0}, {0xFF30CDFF, 0xFFC0F0FF}, {0xFFFDC13B, 0xFFFFF0B0},
-                                   {0xFF00D70B, 0xFFB0FFB0}, {0xFFC300B9, 0xFFFFB0F8}};
+        const Argb colours[][2] = {{0xFFFF7AA8, 0xFFFFD0E0},
+                                   {0xFF30CDFF, 0xFFC0F0FF},
+                                   {0xFFFDC13B, 0xFFFFF0B0},
+                                   {0xFF00D70B, 0xFFB0FFB0},
+                                   {0xFFC300B9, 0xFFFFB0F8}};
         for (int i = 0; i < 10; ++i)
             arts.push_back(token(90 + 10 * i, 90 + 6 * i, colours[i % 5][0], colours[i % 5][1]));
         host = stage.addChild(std::make_unique<Element>("host"));
@@ -111,14 +144,15 @@ void BM_CompositeBareLoop(benchmark::State& state) {
     std::vector<Blit> blits;
     for (const auto& child : screen.host->children()) {
         const Matrix m = child->globalMatrix();
-        Sprite& sprite = screen.renderer->textures().artwork(*child->artwork(), std::hypot(m.a, m.b),
-                                                            std::hypot(m.c, m.d));
+        Sprite& sprite = screen.renderer->textures().artwork(
+            *child->artwork(), std::hypot(m.a, m.b), std::hypot(m.c, m.d));
         Renderer::DrawItem item;
         if (!placeSprite(sprite, m, child->displayAlpha(), item)) continue;
         blits.push_back({sprite.texture(screen.canvas.renderer()),
-                         {static_cast<int>(item.x), static_cast<int>(item.y), static_cast<int>(item.w),
-                          static_cast<int>(item.h)},
-                         item.alpha, item.flipX});
+                         {static_cast<int>(item.x), static_cast<int>(item.y),
+                          static_cast<int>(item.w), static_cast<int>(item.h)},
+                         item.alpha,
+                         item.flipX});
     }
     SDL_Renderer* sdl = screen.canvas.renderer();
     clipToOnePixel(state, sdl);
@@ -196,7 +230,23 @@ void BM_RasteriseAllContent(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CompositeEngine)->Args({1280, 800, 0})->Args({2560, 1600, 0})->Args({1280, 800, 1})->Args({2560, 1600, 1})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CompositeBareLoop)->Args({1280, 800, 0})->Args({2560, 1600, 0})->Args({1280, 800, 1})->Args({2560, 1600, 1})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaintLayerStrokeFrame)->Args({1280, 800})->Args({2560, 1600})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RasteriseAllContent)->Args({1280, 800})->Args({2560, 1600})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositeEngine)
+    ->Args({1280, 800, 0})
+    ->Args({2560, 1600, 0})
+    ->Args({1280, 800, 1})
+    ->Args({2560, 1600, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompositeBareLoop)
+    ->Args({1280, 800, 0})
+    ->Args({2560, 1600, 0})
+    ->Args({1280, 800, 1})
+    ->Args({2560, 1600, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintLayerStrokeFrame)
+    ->Args({1280, 800})
+    ->Args({2560, 1600})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RasteriseAllContent)
+    ->Args({1280, 800})
+    ->Args({2560, 1600})
+    ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 # Generates the game's sound assets into the content folder of the build, from the scripts in
-# tools/sounds: voices with espeak-ng, effects and music with synth.py, OGG Vorbis made by sox.
+# tools/sounds: voices with festival, effects and music with synth.py, OGG Vorbis made by sox.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
-find_program(PELLORIA_ESPEAK espeak-ng REQUIRED)
+find_program(PELLORIA_TEXT2WAVE text2wave REQUIRED)
 find_program(PELLORIA_SOX sox REQUIRED)
 find_program(PELLORIA_BASH bash REQUIRED)
 

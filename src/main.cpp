@@ -46,7 +46,7 @@ struct Options {
     bool checkContent = false;
     std::optional<std::string> render;  // SYMBOL[:FRAME]
     std::optional<std::string> out;
-    std::optional<std::string> size;    // WxH
+    std::optional<std::string> size;  // WxH
     std::string contentDir;
 };
 
@@ -94,10 +94,13 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             return usageError("unknown option \"" + arg + "\"");
         }
     }
-    const int modes = options.demo + options.automation + options.checkContent + options.render.has_value();
-    if (modes > 1) return usageError("--demo, --automation, --check-content and --render exclude each other");
+    const int modes =
+        options.demo + options.automation + options.checkContent + options.render.has_value();
+    if (modes > 1)
+        return usageError("--demo, --automation, --check-content and --render exclude each other");
     if (options.size && !options.render) return usageError("--size goes with --render");
-    if (options.out && !options.render && !options.demo) return usageError("--out goes with --demo or --render");
+    if (options.out && !options.render && !options.demo)
+        return usageError("--out goes with --demo or --render");
     if (options.render && !options.out) return usageError("--render needs --out FILE.png");
     return std::nullopt;
 }
@@ -129,7 +132,8 @@ int render(const Options& options) {
     int width = 1280, height = 800;
     if (options.size) {
         char x = 0, rest = 0;
-        if (std::sscanf(options.size->c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x')
+        if (std::sscanf(options.size->c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 ||
+            x != 'x')
             return usageError("--size needs WxH, e.g. 1280x800");
     }
     std::vector<engine::ContentProblem> problems;
@@ -145,11 +149,15 @@ int render(const Options& options) {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onStopSignal(int) { stopRequested = 1; }
+void onStopSignal(int) {
+    stopRequested = 1;
+}
 
-std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options, const engine::Settings& settings) {
+std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options,
+                                                 const engine::Settings& settings) {
     std::vector<engine::ContentProblem> problems;
-    auto game = game::HeadlessGame::create({.contentDir = options.contentDir, .settings = settings}, problems);
+    auto game = game::HeadlessGame::create({.contentDir = options.contentDir, .settings = settings},
+                                           problems);
     if (!game) game::printProblems(problems);
     return game;
 }

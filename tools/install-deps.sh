@@ -3,11 +3,11 @@
 # As root it runs apt-get; otherwise it prints the exact command and stops.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libsdl2-image-dev libcairo2-dev libpugixml-dev libcurl4-openssl-dev
   nlohmann-json3-dev libstb-dev zlib1g-dev fonts-comic-neue
   libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng sox libsox-fmt-all python3
+  festival festvox-us-slt-hts sox libsox-fmt-all python3
   xvfb xauth
 )
 missing=()

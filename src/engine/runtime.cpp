@@ -70,11 +70,11 @@ InputOutcome Runtime::tick() {
     timers_.setNow(now);
 
     InputOutcome outcome = input_.dispatchQueued(now);  // 1
-    runTimelines();                                      // 2
-    ticker_.run();                                       // 3
-    tweens_.advance(now);                                // 4
+    runTimelines();                                     // 2
+    ticker_.run();                                      // 3
+    tweens_.advance(now);                               // 4
     timers_.run(now);
-    {                                                    // 5
+    {  // 5
         std::lock_guard<std::mutex> lock(postMutex_);
         running_.swap(posted_);
     }
@@ -99,11 +99,12 @@ void Runtime::markPending(Element& e) {
 void Runtime::deferDestroy(std::unique_ptr<Element> element) {
     if (!element) return;
     markPending(*element);
-    if (inTick_)
-        doomed_.push_back(std::move(element));
+    if (inTick_) doomed_.push_back(std::move(element));
     // Outside a tick the element goes here, at once.
 }
 
-void Runtime::destroyLater(Element& element) { deferDestroy(element.removeFromParent()); }
+void Runtime::destroyLater(Element& element) {
+    deferDestroy(element.removeFromParent());
+}
 
 }  // namespace engine

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/tweens.h"
 #include "engine/anim/ticker.h"
 #include "engine/anim/timers.h"
+#include "engine/anim/tweens.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 
@@ -34,13 +34,13 @@ struct Devices;
 struct Settings;
 
 struct RuntimeDef {
-    int tickRate = 60;        // ticks per second of game time
-    int stageWidth = 1280;    // device pixels
+    int tickRate = 60;      // ticks per second of game time
+    int stageWidth = 1280;  // device pixels
     int stageHeight = 800;
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeDef def = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -90,7 +90,7 @@ public:
     // Takes `element` out of its parent and destroys it at the end of the tick.
     void destroyLater(Element& element);
 
-private:
+  private:
     void runTimelines();
     static void collectClips(Element& e, std::vector<Ref<Clip>>& out);
     static void markPending(Element& e);

@@ -20,7 +20,7 @@
 namespace game::test {
 
 class SalonGame : public ::testing::Test {
-protected:
+  protected:
     // Boots the game built from `def` and skips the splash.
     void boot(HeadlessGameDef def = {.contentDir = PELLORIA_CONTENT_DIR}) {
         game = std::make_unique<HeadlessGame>(std::move(def));
@@ -49,7 +49,9 @@ protected:
     static int count(const std::vector<std::string>& names, std::string_view name) {
         return static_cast<int>(std::count(names.begin(), names.end(), name));
     }
-    double volume(std::string_view sound) { return game->context().sounds().getSound(sound).volume(); }
+    double volume(std::string_view sound) {
+        return game->context().sounds().getSound(sound).volume();
+    }
 
     // The centre of the element at `path` lies on the screen.
     bool onScreen(const std::string& path) {
@@ -65,7 +67,7 @@ protected:
 // strip), reached by paths that begin with `scene`.
 template <class S>
 class ToolStationGame : public SalonGame {
-protected:
+  protected:
     explicit ToolStationGame(std::string scene) : scene_(std::move(scene)) {}
 
     S& station() const { return *S::singleton; }
@@ -91,7 +93,7 @@ protected:
         driver().dragToAt({pointer.x + target.x - from.x, pointer.y + target.y - from.y}, 1);
     }
 
-private:
+  private:
     std::string scene_;
 };
 

@@ -41,7 +41,8 @@ TEST_F(Capturing, AnElementCaptureEqualsItsPixelsOnScreen) {
     int worst = 0, differing = 0;
     for (int y = 0; y < capture.image.height; ++y)
         for (int x = 0; x < capture.image.width; ++x) {
-            const Rgba c = channels(capture.image.at(x, y)), s = channels(screen.at(60 + x, 45 + y));
+            const Rgba c = channels(capture.image.at(x, y)),
+                       s = channels(screen.at(60 + x, 45 + y));
             ASSERT_EQ(c.a, 255) << x << "," << y;
             const int d = std::max({std::abs(c.r - s.r), std::abs(c.g - s.g), std::abs(c.b - s.b)});
             worst = std::max(worst, d);

@@ -48,11 +48,13 @@ INSTANTIATE_TEST_SUITE_P(Table, AlphaIsClampedAndMultiplied,
                                            AlphaCase{1, 0.5, 0x20 + (0xFF - 0x20) / 2},
                                            AlphaCase{1, 1, 0xFF}, AlphaCase{1, 1.8, 0xFF},
                                            AlphaCase{0.5, 2, 0x20 + (0xFF - 0x20) / 2},
-                                           AlphaCase{-1, 1, 0x20}, AlphaCase{3, 0.5, 0x20 + (0xFF - 0x20) / 2}));
+                                           AlphaCase{-1, 1, 0x20},
+                                           AlphaCase{3, 0.5, 0x20 + (0xFF - 0x20) / 2}));
 
 // Artwork 100 x 40 with a mark on its left fifth: white body, red mark.
 ArtworkDef leftMarked() {
-    return ArtworkDef{.shapes = {rectShape(0, 0, 100, 40, 0xFFFFFFFF), rectShape(0, 0, 20, 40, 0xFFFF0000)}};
+    return ArtworkDef{
+        .shapes = {rectShape(0, 0, 100, 40, 0xFFFFFFFF), rectShape(0, 0, 20, 40, 0xFFFF0000)}};
 }
 
 struct FlipCase {

@@ -30,12 +30,15 @@ TEST(Rasterizer, NothingToDrawGivesAnEmptyRaster) {
 
 TEST(Rasterizer, StrokesHaveTheirWidthAndRoundEnds) {
     ShapeDef line;
-    line.path = {{.kind = PathOp::Kind::Move, .x = 20, .y = 50}, {.kind = PathOp::Kind::Line, .x = 80, .y = 50}};
+    line.path = {{.kind = PathOp::Kind::Move, .x = 20, .y = 50},
+                 {.kind = PathOp::Kind::Line, .x = 80, .y = 50}};
     line.stroke = solid(0xFF0000FF);
     line.strokeWidth = 20;
     const Raster r = rasterize(ArtworkDef{.shapes = {line}}, 1, 1);
     ASSERT_FALSE(r.empty());
-    auto at = [&](int x, int y) { return channels(r.surface.pixel(x - r.originX, y - r.originY)).a; };
+    auto at = [&](int x, int y) {
+        return channels(r.surface.pixel(x - r.originX, y - r.originY)).a;
+    };
     // Width: 10 units either side of the line.
     EXPECT_EQ(at(50, 41), 255);
     EXPECT_EQ(at(50, 58), 255);
@@ -55,7 +58,11 @@ TEST(Rasterizer, StrokesHaveTheirWidthAndRoundEnds) {
 
 TEST(Rasterizer, LinearGradientRunsBetweenItsStops) {
     ShapeDef s = rectShape(0, 0, 100, 10, 0);
-    s.fill = Paint{.kind = Paint::Kind::Linear, .x1 = 0, .y1 = 0, .x2 = 100, .y2 = 0,
+    s.fill = Paint{.kind = Paint::Kind::Linear,
+                   .x1 = 0,
+                   .y1 = 0,
+                   .x2 = 100,
+                   .y2 = 0,
                    .stops = {{0, 0xFFFF0000}, {1, 0xFF0000FF}}};
     const Raster r = rasterize(ArtworkDef{.shapes = {s}}, 1, 1);
     const Rgba left = channels(r.surface.pixel(0, 5)), mid = channels(r.surface.pixel(50, 5)),
@@ -69,7 +76,10 @@ TEST(Rasterizer, LinearGradientRunsBetweenItsStops) {
 
 TEST(Rasterizer, RadialGradientFadesFromTheCentre) {
     ShapeDef s = rectShape(0, 0, 100, 100, 0);
-    s.fill = Paint{.kind = Paint::Kind::Radial, .cx = 50, .cy = 50, .r = 50,
+    s.fill = Paint{.kind = Paint::Kind::Radial,
+                   .cx = 50,
+                   .cy = 50,
+                   .r = 50,
                    .stops = {{0, 0xFFFFFFFF}, {1, 0x00FFFFFF}}};
     const Raster r = rasterize(ArtworkDef{.shapes = {s}}, 1, 1);
     EXPECT_GT(channels(r.surface.pixel(50, 50)).a, 245);

@@ -16,7 +16,9 @@
 
 namespace engine::test {
 
-inline Paint solid(Argb color) { return Paint{.kind = Paint::Kind::Solid, .color = color}; }
+inline Paint solid(Argb color) {
+    return Paint{.kind = Paint::Kind::Solid, .color = color};
+}
 
 inline ShapeDef rectShape(double x, double y, double w, double h, Argb color) {
     ShapeDef s;
@@ -43,11 +45,12 @@ inline Rgba channels(std::uint32_t p) {
 }
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 400, kHeight = 300;
     static constexpr Argb kBackground = 0xFF204060;
 
-    RenderFixture() : canvas(kWidth, kHeight), stage(kWidth, kHeight), renderer(canvas.renderer()) {}
+    RenderFixture()
+        : canvas(kWidth, kHeight), stage(kWidth, kHeight), renderer(canvas.renderer()) {}
 
     Element& add(Element& parent, const ArtworkDef* art, double x = 0, double y = 0) {
         auto e = std::make_unique<Element>();
@@ -63,7 +66,8 @@ protected:
         renderer.drawFrame(stage, kBackground);
         Image screen = renderer.captureScreen();
         const char* out = std::getenv("PELLORIA_RENDER_TEST_OUT");
-        if (out && !name.empty()) Surface::fromImage(screen).writePng(std::string(out) + "/" + name + ".png");
+        if (out && !name.empty())
+            Surface::fromImage(screen).writePng(std::string(out) + "/" + name + ".png");
         return screen;
     }
 

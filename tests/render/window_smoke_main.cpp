@@ -22,7 +22,8 @@ int fail(const char* what) {
 
 int main() {
     std::string error;
-    auto backend = engine::WindowBackend::create(engine::WindowDef{.width = 640, .height = 400}, error);
+    auto backend =
+        engine::WindowBackend::create(engine::WindowDef{.width = 640, .height = 400}, error);
     if (!backend) {
         std::fprintf(stderr, "pelloria: %s\n", error.c_str());
         return engine::kNoDisplayExitStatus;
@@ -38,7 +39,8 @@ int main() {
     if (size.width != 640 || size.height != 400) return fail("screen size is not the window's");
 
     const engine::Image shot = backend->capture().captureScreen();
-    if (shot.width != 640 || shot.height != 400) return fail("screen capture is not at device pixels");
+    if (shot.width != 640 || shot.height != 400)
+        return fail("screen capture is not at device pixels");
     if (shot.at(60, 50) != 0xFFFF0000u) return fail("the element is not drawn where it stands");
     if (shot.at(300, 300) != 0xFF000000u) return fail("the background is not cleared");
 

@@ -1,6 +1,5 @@
 // The window backend, opened for real under Xvfb in a child process.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -31,12 +30,14 @@ const std::string kChildEnv = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 "
 
 TEST(WindowBackend, OpensAndDrawsUnderXvfb) {
     if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const ProcessResult r = run("xvfb-run -a -s '-screen 0 1280x800x24' env " + kChildEnv + WINDOW_SMOKE_BINARY);
+    const ProcessResult r =
+        run("xvfb-run -a -s '-screen 0 1280x800x24' env " + kChildEnv + WINDOW_SMOKE_BINARY);
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(WindowBackend, WithoutADisplayExitsWithStatus2NamingHeadless) {
-    const ProcessResult r = run("env -u DISPLAY -u WAYLAND_DISPLAY " + kChildEnv + WINDOW_SMOKE_BINARY);
+    const ProcessResult r =
+        run("env -u DISPLAY -u WAYLAND_DISPLAY " + kChildEnv + WINDOW_SMOKE_BINARY);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }

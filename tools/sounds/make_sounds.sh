@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Generates every sound asset of the game into OUTDIR as NAME.ogg (44.1 kHz OGG Vorbis):
-# the voice lines with espeak-ng, the effects and the music with synth.py, all finished with sox.
+# the voice lines with festival, the effects and the music with synth.py, all finished with sox.
 # Usage: make_sounds.sh OUTDIR   (PYTHON overrides the interpreter, python3 by default)
 set -euo pipefail
 
@@ -8,10 +8,10 @@ out=${1:?usage: make_sounds.sh OUTDIR}
 here=$(cd "$(dirname "$0")" && pwd)
 python=${PYTHON:-python3}
 
-# The speaking voice: espeak-ng's "linda" variant, raised and slowed a little; friendly and clear.
-voice=en-us+linda
-pitch=68
-speed=130
+# The speaking voice: festival's HTS voice "slt", a natural young woman's voice, raised by
+# `pitch` cents and slowed to `tempo` with sox, so that it sounds bright and unhurried.
+pitch=250
+tempo=0.75
 # Every voice line is brought to this RMS level, so no line is louder than another.
 voice_rms=0.12
 
@@ -38,20 +38,30 @@ level_to() { # level_to IN OUT RMS -> OUT is IN scaled to the given RMS level, i
   sox_ "$1" "$2" gain "$gain"
 }
 
-# Voice shaping: trim the silence at both ends, take off espeak's rumble and buzzy top, warm
+# festival speaks TEXT into OUT at 44.1 kHz, raised by CENTS and played at TEMPO (same pitch).
+say() { # say TEXT OUT CENTS TEMPO
+  printf '%s\n' "$1" | text2wave -eval '(voice_cmu_us_slt_arctic_hts)' -o "$2.tts.wav"
+  sox_ "$2.tts.wav" -r 44100 "$2" pitch "$3" tempo -s "$4"
+}
+
+# festival's stressed syllables peak well above the rest of a line; a gentle, fast compressor on
+# the loudest few dB lets every line reach the same loudness under the peak ceiling.
+tame="compand 0.001,0.04 -18,-18,0,-10 0 0 0.001"
+
+# Voice shaping: trim the silence at both ends, take off the rumble and the hiss at the top, warm
 # the low mids, and add a small room so the line does not sound dry.
 shape_voice() { # shape_voice IN OUT
   sox_ "$1" -r 44100 "$work/shaped.wav" \
     silence 1 0.005 -50d reverse silence 1 0.005 -50d reverse \
-    highpass 110 lowpass 6000 lowpass 6000 bass +2 220 treble -3 4500 \
+    highpass 100 lowpass 7500 bass +2 220 treble -1 4500 \
     gain -6 reverb 18 50 35 100 8 \
     silence 1 0.005 -55d reverse silence 1 0.005 -55d reverse
-  sox_ "$work/shaped.wav" "$work/faded.wav" fade h 0.004 0 0.04
+  sox_ "$work/shaped.wav" "$work/faded.wav" fade h 0.004 0 0.04 $tame
   level_to "$work/faded.wav" "$2" "$voice_rms"
 }
 
 speak() { # speak NAME "TEXT"
-  espeak-ng -v "$voice" -p "$pitch" -s "$speed" -a 80 -w "$work/$1.raw.wav" "$2"
+  say "$2" "$work/$1.raw.wav" "$pitch" "$tempo"
   shape_voice "$work/$1.raw.wav" "$work/$1.wav"
 }
 
@@ -72,20 +82,21 @@ speak Fantastic "Fantastic!"
 # "Hurray": the main voice in the middle, friends around it joining a moment later with
 # "Hurray!" and "Yay!", and the crowd's cheer (synth.py) underneath.
 voice_chain=(silence 1 0.005 -50d reverse silence 1 0.005 -50d reverse
-             highpass 110 lowpass 6000 lowpass 6000 reverse fade h 0.03 reverse)
-espeak-ng -v "$voice" -p 80 -s 125 -a 80 -w "$work/h0.wav" "Hurray!"
+             highpass 100 lowpass 7500 reverse fade h 0.03 reverse)
+say "Hurray!" "$work/h0.wav" 350 0.8
 sox_ "$work/h0.wav" -r 44100 "$work/h0.t.wav" "${voice_chain[@]}" remix 1 1
 mix=(-v 0.5 "$work/h0.t.wav")
-friends=( # voice pitch speed delay gain left right text
-  "en-us+f3 85 135 0.06 -5 0.8 0.4 Hurray!"
-  "en-us+zac 45 130 0.11 -7 0.4 0.8 Hurray!"
-  "en-us+f4 90 150 0.30 -11 0.9 0.3 Yay!"
-  "en-us+zac 70 150 0.42 -12 0.3 0.9 Yay!"
-  "en-us+f2 95 150 0.52 -13 0.6 0.6 Yay!"
+friends=( # cents tempo delay gain left right text: the same voice raised or lowered, so it
+          # sounds like other children and grown-ups joining in
+  "600 0.85 0.06 -5 0.8 0.4 Hurray!"
+  "-150 0.9 0.11 -7 0.4 0.8 Hurray!"
+  "800 1.0 0.30 -11 0.9 0.3 Yay!"
+  "100 1.0 0.42 -12 0.3 0.9 Yay!"
+  "1000 1.0 0.52 -13 0.6 0.6 Yay!"
 )
 for i in "${!friends[@]}"; do
-  read -r v p s delay gain left right text <<<"${friends[$i]}"
-  espeak-ng -v "$v" -p "$p" -s "$s" -a 60 -w "$work/f$i.wav" "$text"
+  read -r cents speed delay gain left right text <<<"${friends[$i]}"
+  say "$text" "$work/f$i.wav" "$cents" "$speed"
   sox_ "$work/f$i.wav" -r 44100 "$work/f$i.t.wav" "${voice_chain[@]}" \
     remix "1v$left" "1v$right" pad "$delay" gain "$gain"
   mix+=(-v 0.5 "$work/f$i.t.wav")
@@ -99,7 +110,8 @@ sox_ -m "${mix[@]}" "$work/hvoices.wav"
 sox_ -m -v 1 "$work/hvoices.wav" -v 0.3 "$work/cheer.syn.wav" "$work/hmix.wav" \
   treble -2 4500 reverb 20 50 40 100 8 trim 0 1.7 reverse silence 1 0.005 -50d reverse
 sox_ "$work/hmix.wav" "$work/hfaded.wav" fade h 0.004 0 0.15
-level_to "$work/hfaded.wav" "$work/Hurray.wav" "$voice_rms"
+sox_ "$work/hfaded.wav" "$work/htamed.wav" $tame
+level_to "$work/htamed.wav" "$work/Hurray.wav" "$voice_rms"
 
 # The effects and the music keep the levels that synth.py mastered them at.
 mv "$work/click.syn.wav" "$work/Click.wav"

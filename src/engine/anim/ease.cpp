@@ -11,11 +11,16 @@ double applyEase(Ease ease, double t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::QuadIn: return t * t;
-        case Ease::QuadOut: return -t * (t - 2);
-        case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : -2 * t * t + 4 * t - 1;
-        case Ease::BackIn: return t * t * ((kBack + 1) * t - kBack);
+        case Ease::Linear:
+            return t;
+        case Ease::QuadIn:
+            return t * t;
+        case Ease::QuadOut:
+            return -t * (t - 2);
+        case Ease::QuadInOut:
+            return t < 0.5 ? 2 * t * t : -2 * t * t + 4 * t - 1;
+        case Ease::BackIn:
+            return t * t * ((kBack + 1) * t - kBack);
         case Ease::BackOut: {
             double u = t - 1;
             return u * u * ((kBack + 1) * u + kBack) + 1;

@@ -22,8 +22,7 @@ struct HandlerKey {
 
 // keyOf(this, &TitleScreen::onStart)
 template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
-HandlerKey keyOf(T* owner, M method) {
+requires std::is_member_function_pointer_v<M> HandlerKey keyOf(T* owner, M method) {
     static_assert(sizeof(M) <= 16, "member-function pointer larger than a HandlerKey holds");
     HandlerKey key;
     key.owner = static_cast<const void*>(owner);
@@ -35,6 +34,8 @@ HandlerKey keyOf(T* owner, M method) {
 // keyOf(this, "clampStrip"), keyOf(this, 3)
 HandlerKey keyOf(const void* owner, std::string_view id);
 HandlerKey keyOf(const void* owner, std::int64_t id);
-inline HandlerKey keyOf(const void* owner, int id) { return keyOf(owner, static_cast<std::int64_t>(id)); }
+inline HandlerKey keyOf(const void* owner, int id) {
+    return keyOf(owner, static_cast<std::int64_t>(id));
+}
 
 }  // namespace engine

@@ -10,18 +10,18 @@ namespace engine {
 // What a registration keeps of its scope: a weak view of the scope's liveness, checked before
 // every call. Registrations of an ended scope are purged lazily by their owners.
 class ScopeToken {
-public:
+  public:
     ScopeToken() = default;  // never alive
     bool alive() const { return !life_.expired(); }
 
-private:
+  private:
     friend class Scope;
     explicit ScopeToken(std::weak_ptr<const void> life) : life_(std::move(life)) {}
     std::weak_ptr<const void> life_;
 };
 
 class Scope {
-public:
+  public:
     Scope();
     ~Scope() { end(); }
     Scope(const Scope&) = delete;
@@ -32,7 +32,7 @@ public:
     void end();
     ScopeToken token();
 
-private:
+  private:
     std::shared_ptr<const void> life_;
 };
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Ticker {
-public:
+  public:
     // Same key while one is registered (and its scope alive): no further effect, returns false.
     // A handler added during a tick first runs on the next tick.
     bool add(Scope& scope, HandlerKey key, std::function<void()> handler);
@@ -23,10 +23,14 @@ public:
     // Takes effect at once: a removed handler does not run again, even later in this tick.
     void remove(HandlerKey key);
     template <class T>
-    void remove(T* owner, void (T::*method)()) { remove(keyOf(owner, method)); }
+    void remove(T* owner, void (T::*method)()) {
+        remove(keyOf(owner, method));
+    }
     bool has(HandlerKey key) const;
     template <class T>
-    bool has(T* owner, void (T::*method)()) const { return has(keyOf(owner, method)); }
+    bool has(T* owner, void (T::*method)()) const {
+        return has(keyOf(owner, method));
+    }
 
     // Marks the start of a tick (the runtime's phase 0): handlers added from now on, in any
     // phase of this tick, first run on the next tick.
@@ -37,7 +41,7 @@ public:
     // Live handlers.
     std::size_t size() const;
 
-private:
+  private:
     struct Entry {
         HandlerKey key;
         ScopeToken scope;

@@ -13,7 +13,7 @@ namespace engine {
 using TimerId = std::uint64_t;
 
 class Timers {
-public:
+  public:
     // Runs `call` once, at the first delayed-call phase at which the game clock has reached now +
     // `seconds` (negative counts as 0). Calls due at the same time run in the order arranged. A
     // call arranged from inside a delayed call runs at the earliest in the next tick.
@@ -27,7 +27,7 @@ public:
     std::size_t size() const;
     void setNow(double nowSeconds) { now_ = nowSeconds; }
 
-private:
+  private:
     struct Entry {
         double dueSeconds = 0;
         TimerId id = 0;

@@ -4,16 +4,24 @@
 
 namespace engine {
 
-bool Tweens::Tween::live() const { return !done && scope.alive() && target.get() != nullptr; }
+bool Tweens::Tween::live() const {
+    return !done && scope.alive() && target.get() != nullptr;
+}
 
 double& Tweens::property(Element& e, int prop) {
     switch (prop) {
-        case kX: return e.x;
-        case kY: return e.y;
-        case kScaleX: return e.scaleX;
-        case kScaleY: return e.scaleY;
-        case kAlpha: return e.alpha;
-        default: return e.rotation;
+        case kX:
+            return e.x;
+        case kY:
+            return e.y;
+        case kScaleX:
+            return e.scaleX;
+        case kScaleY:
+            return e.scaleY;
+        case kAlpha:
+            return e.alpha;
+        default:
+            return e.rotation;
     }
 }
 
@@ -94,7 +102,8 @@ bool Tweens::isTweening(const Element& target) const {
 }
 
 bool Tweens::isRunning(TweenId id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id && t.live(); });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const Tween& t) { return t.id == id && t.live(); });
 }
 
 std::size_t Tweens::size() const {

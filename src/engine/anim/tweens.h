@@ -39,7 +39,7 @@ struct TweenDef {
 using TweenId = std::uint64_t;
 
 class Tweens {
-public:
+  public:
     // Tweens `target` towards `to`. A duration of 0 or less sets the end values at once (its
     // onComplete still runs in the next tween phase).
     TweenId to(Element& target, const TweenProps& to, TweenDef def, Scope& scope);
@@ -57,7 +57,7 @@ public:
     // The game time new tweens start from; the runtime keeps it current.
     void setNow(double nowSeconds) { now_ = nowSeconds; }
 
-private:
+  private:
     enum Prop { kX, kY, kScaleX, kScaleY, kAlpha, kRotation, kPropCount };
     struct Tween {
         TweenId id = 0;

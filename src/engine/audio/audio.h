@@ -49,6 +49,17 @@ class SoundAsset : public std::enable_shared_from_this<SoundAsset> {
 };
 
 // What a backend records of each successful start (for tests and the automation driver).
+// What a channel goes on with after its last pass, without a gap: the mixer starts a successor
+// channel at the very next sample, playing the stretch from `startMs` to the end `loops` times
+// at the same volume (and going on in the same way after it). A start of that same asset,
+// stretch and loops made from the ended channel's notice takes the successor over instead of
+// opening a channel, so a loop chained by end notices has no gap between its passes; a
+// successor nobody takes over falls silent once the notice has run.
+struct ThenPlay {
+    int startMs = 0;
+    int loops = 1;
+};
+
 struct SoundStart {
     std::string asset;  // SoundAsset::name()
     int startMs = 0;
@@ -80,7 +91,11 @@ class Audio {
     // Plays the stretch from startMs to the asset's end `loops` times in a row (fewer than 1
     // counts as 1; a negative start as 0). None when every channel is busy or the start is at or
     // past the end. A new channel plays at volume 1.
-    virtual std::optional<ChannelId> play(const SoundAsset& asset, int startMs, int loops) = 0;
+    virtual std::optional<ChannelId> play(const SoundAsset& asset, int startMs, int loops,
+                                          std::optional<ThenPlay> then) = 0;
+    std::optional<ChannelId> play(const SoundAsset& asset, int startMs, int loops) {
+        return play(asset, startMs, loops, std::nullopt);
+    }
     // Silences the channel; its end notice, even one already due, is never delivered.
     virtual void stop(ChannelId channel) = 0;
     // Position within the asset in milliseconds, fraction dropped (on a later pass, the position

@@ -32,9 +32,10 @@ std::shared_ptr<const SoundAsset> MixedAudio::loadByName(const std::string& dir,
     return nullptr;
 }
 
-std::optional<ChannelId> MixedAudio::play(const SoundAsset& asset, int startMs, int loops) {
+std::optional<ChannelId> MixedAudio::play(const SoundAsset& asset, int startMs, int loops,
+                                          std::optional<ThenPlay> then) {
     const std::optional<ChannelId> channel =
-        core_->mixer.start(asset.shared_from_this(), startMs, loops);
+        core_->mixer.start(asset.shared_from_this(), startMs, loops, then);
     if (channel) {
         std::vector<SoundStart>& started = core_->started;
         if (started.size() >= kStartedLogLimit) started.erase(started.begin());
@@ -94,7 +95,10 @@ void MixedAudio::postEndNotices() {
         const bool watched =
             std::any_of(core_->watches.begin(), core_->watches.end(),
                         [channel](const Watch& w) { return w.channel == channel; });
-        if (!watched) continue;
+        if (!watched) {
+            core_->mixer.silenceSuccessorOf(channel);
+            continue;
+        }
         core_->hooks.post([weak, channel] {
             if (const auto core = weak.lock()) core->deliver(channel);
         });
@@ -119,10 +123,12 @@ void MixedAudio::reportFailure(std::string_view what, std::string_view detail) c
 void MixedAudio::Core::deliver(ChannelId channel) {
     const auto it = std::find_if(watches.begin(), watches.end(),
                                  [channel](const Watch& w) { return w.channel == channel; });
-    if (it == watches.end()) return;
-    std::function<void()> notice = std::move(it->notice);
-    watches.erase(it);
-    if (notice) notice();
+    if (it != watches.end()) {
+        std::function<void()> notice = std::move(it->notice);
+        watches.erase(it);
+        if (notice) notice();
+    }
+    mixer.silenceSuccessorOf(channel);
 }
 
 void MixedAudio::Core::deliverEnded() {

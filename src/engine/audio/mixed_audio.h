@@ -22,7 +22,9 @@ class MixedAudio : public Audio {
     std::shared_ptr<const SoundAsset> load(const std::string& path) override;
     std::shared_ptr<const SoundAsset> loadByName(const std::string& dir,
                                                  const std::string& name) override;
-    std::optional<ChannelId> play(const SoundAsset& asset, int startMs, int loops) override;
+    using Audio::play;
+    std::optional<ChannelId> play(const SoundAsset& asset, int startMs, int loops,
+                                  std::optional<ThenPlay> then) override;
     void stop(ChannelId channel) override;
     int positionMs(ChannelId channel) const override;
     void setVolume(ChannelId channel, double volume) override;
@@ -56,7 +58,8 @@ class MixedAudio : public Audio {
     // weak reference and do nothing once it is gone.
     struct Core {
         explicit Core(AudioHooks hooks) : hooks(std::move(hooks)) {}
-        // Runs the notice of `channel` if it is still watched (not stopped since it ended).
+        // Runs the notice of `channel` if it is still watched (not stopped since it ended); then
+        // a seamless successor of the channel that the notice did not take over falls silent.
         void deliver(ChannelId channel);
         // Frees ended channels and delivers their notices now (already on the frame loop).
         void deliverEnded();

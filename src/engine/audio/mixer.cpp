@@ -19,34 +19,75 @@ int msFromFrames(std::size_t frames) {
 }  // namespace
 
 std::optional<ChannelId> Mixer::start(std::shared_ptr<const SoundAsset> asset, int startMs,
-                                      int loops) {
+                                      int loops, std::optional<ThenPlay> then) {
     const std::size_t startFrame = framesFromMs(std::max(startMs, 0));
     if (!asset || startFrame >= asset->frameCount()) return std::nullopt;
+    loops = std::max(loops, 1);
 
     std::lock_guard lock(mutex_);
+    for (Slot& slot : slots_) {
+        const bool waiting = slot.predecessor.value != 0 && slot.state != State::Free;
+        if (waiting && slot.asset == asset && slot.startFrame == startFrame &&
+            slot.loops == loops) {
+            slot.predecessor = {};
+            return slot.id;
+        }
+    }
+    Slot* slot = takeFreeSlot();
+    if (!slot) return std::nullopt;
+    slot->asset = std::move(asset);
+    slot->id = ChannelId{++lastId_};
+    slot->state = State::Playing;
+    slot->startFrame = startFrame;
+    slot->cursor = startFrame;
+    slot->passesLeft = loops;
+    slot->loops = loops;
+    slot->seamless = then.has_value();
+    if (then) {
+        slot->thenStartFrame =
+            std::min(framesFromMs(std::max(then->startMs, 0)), slot->asset->frameCount() - 1);
+        slot->thenLoops = std::max(then->loops, 1);
+    }
+    slot->predecessor = {};
+    slot->volume = 1;
+    return slot->id;
+}
+
+Mixer::Slot* Mixer::takeFreeSlot() {
     for (int i = 0; i < kChannelCount; ++i) {
         Slot& slot = slots_[(nextSlot_ + i) % kChannelCount];
         if (slot.state != State::Free) continue;
         nextSlot_ = (nextSlot_ + i + 1) % kChannelCount;
-        slot.asset = std::move(asset);
-        slot.id = ChannelId{++lastId_};
-        slot.state = State::Playing;
-        slot.startFrame = startFrame;
-        slot.cursor = startFrame;
-        slot.passesLeft = std::max(loops, 1);
-        slot.volume = 1;
-        return slot.id;
+        return &slot;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+void Mixer::silenceSuccessorOf(ChannelId predecessor) {
+    std::shared_ptr<const SoundAsset> released;
+    std::lock_guard lock(mutex_);
+    for (Slot& slot : slots_) {
+        if (slot.state == State::Free || slot.predecessor.value == 0 ||
+            !(slot.predecessor == predecessor))
+            continue;
+        slot.state = State::Free;
+        slot.predecessor = {};
+        released = std::move(slot.asset);
+        return;
+    }
 }
 
 void Mixer::stop(ChannelId id) {
-    std::shared_ptr<const SoundAsset> released;
+    std::array<std::shared_ptr<const SoundAsset>, 2> released;
     std::lock_guard lock(mutex_);
-    Slot* slot = find(id);
-    if (!slot || slot->state == State::Free) return;
-    slot->state = State::Free;
-    released = std::move(slot->asset);
+    for (Slot& slot : slots_) {
+        if (slot.state == State::Free || id.value == 0) continue;
+        // A seamless successor not yet taken over belongs to the channel that began it.
+        const bool successor = slot.predecessor.value != 0 && slot.predecessor == id;
+        if (!(slot.id == id) && !successor) continue;
+        slot.state = State::Free;
+        released[successor ? 1 : 0] = std::move(slot.asset);
+    }
 }
 
 void Mixer::stopAll() {
@@ -94,14 +135,42 @@ int Mixer::render(float* out, std::size_t frames) {
     if (out) std::fill(out, out + frames * kMixerChannelsPerFrame, 0.0f);
     std::lock_guard lock(mutex_);
     int ended = 0;
-    for (Slot& slot : slots_) {
-        if (slot.state == State::Playing && renderSlot(slot, out, frames)) ++ended;
+    // Successors begun within this call have already played their share of it.
+    std::array<bool, kChannelCount> begunHere{};
+    for (int i = 0; i < kChannelCount; ++i) {
+        if (begunHere[i] || slots_[i].state != State::Playing) continue;
+        Slot* slot = &slots_[i];
+        std::size_t offset = 0;
+        for (;;) {
+            offset += renderSlot(*slot, out ? out + offset * kMixerChannelsPerFrame : nullptr,
+                                 frames - offset);
+            if (slot->state != State::Ended) break;
+            slot->endedAt = clock_ + static_cast<std::int64_t>(offset);
+            ++ended;
+            if (!slot->seamless) break;
+            Slot* next = takeFreeSlot();
+            if (!next) break;
+            next->asset = slot->asset;  // a reference count, no allocation
+            next->id = ChannelId{++lastId_};
+            next->state = State::Playing;
+            next->startFrame = slot->thenStartFrame;
+            next->cursor = slot->thenStartFrame;
+            next->passesLeft = slot->thenLoops;
+            next->loops = slot->thenLoops;
+            next->seamless = true;
+            next->thenStartFrame = slot->thenStartFrame;
+            next->thenLoops = slot->thenLoops;
+            next->predecessor = slot->id;
+            next->volume = slot->volume;
+            begunHere[static_cast<std::size_t>(next - slots_.data())] = true;
+            slot = next;
+        }
     }
     clock_ += static_cast<std::int64_t>(frames);
     return ended;
 }
 
-bool Mixer::renderSlot(Slot& slot, float* out, std::size_t frames) {
+std::size_t Mixer::renderSlot(Slot& slot, float* out, std::size_t frames) {
     const std::span<const std::int16_t> samples = slot.asset->samples();
     const std::size_t endFrame = slot.asset->frameCount();
     const float gain = slot.volume / 32768.0f;
@@ -118,12 +187,11 @@ bool Mixer::renderSlot(Slot& slot, float* out, std::size_t frames) {
         if (slot.cursor < endFrame) break;
         if (--slot.passesLeft == 0) {
             slot.state = State::Ended;
-            slot.endedAt = clock_ + static_cast<std::int64_t>(done);
-            return true;
+            return done;
         }
         slot.cursor = slot.startFrame;
     }
-    return false;
+    return done;
 }
 
 std::vector<ChannelId> Mixer::takeEnded() {

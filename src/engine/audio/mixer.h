@@ -23,8 +23,12 @@ class Mixer {
   public:
     static constexpr int kChannelCount = 32;
 
-    // See Audio::play for the meaning of the arguments.
-    std::optional<ChannelId> start(std::shared_ptr<const SoundAsset> asset, int startMs, int loops);
+    // See Audio::play for the meaning of the arguments. A seamless successor waiting to be taken
+    // over that plays the same asset, stretch and loops is handed out instead of a new channel.
+    std::optional<ChannelId> start(std::shared_ptr<const SoundAsset> asset, int startMs, int loops,
+                                   std::optional<ThenPlay> then = std::nullopt);
+    // Silences the seamless successor of `predecessor` unless it has been taken over.
+    void silenceSuccessorOf(ChannelId predecessor);
     void stop(ChannelId id);
     void stopAll();
     int positionMs(ChannelId id) const;
@@ -49,14 +53,23 @@ class Mixer {
         std::size_t startFrame = 0;
         std::size_t cursor = 0;  // next frame to play, within the asset
         int passesLeft = 0;      // including the current one
+        int loops = 1;           // passes asked for
+        // What follows the last pass without a gap (ThenPlay), when `seamless`.
+        bool seamless = false;
+        std::size_t thenStartFrame = 0;
+        int thenLoops = 1;
+        ChannelId predecessor;  // set on a seamless successor until it is taken over
         float volume = 1;
         std::int64_t endedAt = 0;  // mixer clock at the end, to order end notices
     };
 
     Slot* find(ChannelId id);
     const Slot* find(ChannelId id) const;
-    // Moves one channel on by up to `frames`; returns true when it plays its last frame here.
-    bool renderSlot(Slot& slot, float* out, std::size_t frames);
+    // A free slot, taken round-robin; null when all are busy. Lock held.
+    Slot* takeFreeSlot();
+    // Moves one channel on by up to `frames`; returns how many frames it played, fewer than
+    // `frames` only when it played its last frame within them.
+    std::size_t renderSlot(Slot& slot, float* out, std::size_t frames);
 
     mutable std::mutex mutex_;
     std::array<Slot, kChannelCount> slots_;

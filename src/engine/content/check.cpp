@@ -7,12 +7,15 @@ namespace engine {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // The symbols an instance path may lead to, following every layer of each name, in layer
 // order; empty, with `missing` and `in` set, where a step finds nothing.
-std::vector<const SymbolDef*> resolve(const Library& library, const SymbolDef& from, std::string_view path,
-                                      std::string& missing, std::string& in) {
+std::vector<const SymbolDef*> resolve(const Library& library, const SymbolDef& from,
+                                      std::string_view path, std::string& missing,
+                                      std::string& in) {
     std::vector<const SymbolDef*> current{&from};
     while (!path.empty()) {
         std::size_t slash = path.find('/');
@@ -23,7 +26,8 @@ std::vector<const SymbolDef*> resolve(const Library& library, const SymbolDef& f
             for (const LayerDef& l : s->layers)
                 if (l.name == step)
                     if (const SymbolDef* placed = library.find(l.symbol))
-                        if (std::find(next.begin(), next.end(), placed) == next.end()) next.push_back(placed);
+                        if (std::find(next.begin(), next.end(), placed) == next.end())
+                            next.push_back(placed);
         if (next.empty()) {
             missing = std::string(step);
             in.clear();
@@ -43,13 +47,18 @@ void checkExpectations(const Library& library, const std::vector<ContentExpectat
         const SymbolDef* s = library.find(e.symbol);
         if (!s) {
             if (!libraryBroken)
-                problems.push_back(ContentProblem{.file = library.directory(), .symbol = e.symbol,
-                                                  .message = "the code uses this symbol, which the content lacks"});
+                problems.push_back(ContentProblem{
+                    .file = library.directory(),
+                    .symbol = e.symbol,
+                    .message = "the code uses this symbol, which the content lacks"});
             continue;
         }
         auto problem = [&](const char* field, std::string message) {
-            problems.push_back(ContentProblem{.file = s->file, .line = library.lineOf(s->name), .symbol = s->name,
-                                              .field = field, .message = std::move(message)});
+            problems.push_back(ContentProblem{.file = s->file,
+                                              .line = library.lineOf(s->name),
+                                              .symbol = s->name,
+                                              .field = field,
+                                              .message = std::move(message)});
         };
         for (const std::string& path : e.instancePaths) {
             std::string missing, in;
@@ -59,10 +68,11 @@ void checkExpectations(const Library& library, const std::vector<ContentExpectat
         }
         for (const std::string& label : e.labels)
             if (!s->frameOfLabel(label))
-                problem("labels", "the code goes to label " + inQuotes(label) + ", which the symbol lacks");
+                problem("labels",
+                        "the code goes to label " + inQuotes(label) + ", which the symbol lacks");
         if (s->frameCount < e.minFrames)
-            problem("frames", "the code goes to frame " + std::to_string(e.minFrames) + ", but the symbol has " +
-                                  std::to_string(s->frameCount));
+            problem("frames", "the code goes to frame " + std::to_string(e.minFrames) +
+                                  ", but the symbol has " + std::to_string(s->frameCount));
     }
 }
 

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// The colour as 0xAARRGGBB (alpha 0xFF unless given), or none when the text is not one of the forms.
+// The colour as 0xAARRGGBB (alpha 0xFF unless given), or none when the text is not one of the
+// forms.
 std::optional<Argb> parseColor(std::string_view text);
 
 }  // namespace engine

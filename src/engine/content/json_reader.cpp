@@ -22,7 +22,7 @@ struct ReadPosition {
 };
 
 class CountingIterator {
-public:
+  public:
     using iterator_category = std::forward_iterator_tag;
     using value_type = char;
     using difference_type = std::ptrdiff_t;
@@ -45,13 +45,13 @@ public:
     }
     bool operator==(const CountingIterator& o) const { return p_ == o.p_; }
 
-private:
+  private:
     const char* p_ = nullptr;
     ReadPosition* pos_ = nullptr;
 };
 
 class TreeBuilder {
-public:
+  public:
     using Json = nlohmann::json;
 
     explicit TreeBuilder(ReadPosition& pos) : pos_(pos) {}
@@ -106,7 +106,7 @@ public:
         error_ = std::move(e);
     }
 
-private:
+  private:
     struct Open {
         JsonNode node;
         std::string key;  // the member being read, or the last one read

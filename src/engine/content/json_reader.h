@@ -14,11 +14,11 @@ struct JsonMember;
 struct JsonNode {
     enum class Kind { Null, Bool, Number, String, Array, Object };
     Kind kind = Kind::Null;
-    int line = 0;            // 1-based line where the value starts
-    bool boolean = false;    // Bool
-    double number = 0;       // Number
-    bool integral = false;   // Number written without fraction or exponent
-    std::string text;        // String
+    int line = 0;                     // 1-based line where the value starts
+    bool boolean = false;             // Bool
+    double number = 0;                // Number
+    bool integral = false;            // Number written without fraction or exponent
+    std::string text;                 // String
     std::vector<JsonNode> items;      // Array
     std::vector<JsonMember> members;  // Object, in file order (duplicates kept)
     // Object: false when the document ended (badly) before this value was closed.

@@ -47,21 +47,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
-std::vector<std::string> contentFiles(const std::string& dir, std::vector<ContentProblem>& problems) {
+std::vector<std::string> contentFiles(const std::string& dir,
+                                      std::vector<ContentProblem>& problems) {
     std::vector<std::string> files;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         problems.push_back(ContentProblem{.file = dir, .message = "no content folder here"});
         return files;
     }
-    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec),
+        end;
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        if (it->path().extension() == ".json" && it->is_regular_file(typeError)) files.push_back(it->path().string());
+        if (it->path().extension() == ".json" && it->is_regular_file(typeError))
+            files.push_back(it->path().string());
     }
-    if (ec) problems.push_back(ContentProblem{.file = dir, .message = "cannot list the folder: " + ec.message()});
+    if (ec)
+        problems.push_back(
+            ContentProblem{.file = dir, .message = "cannot list the folder: " + ec.message()});
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -97,10 +104,13 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
         for (ReadSymbol& rs : content.symbols) {
             const std::string& name = rs.def.name;
             if (auto first = lib.symbols_.find(name); first != lib.symbols_.end()) {
-                problems.push_back(ContentProblem{
-                    .file = file, .line = rs.line, .symbol = name, .field = "",
-                    .message = "defined twice; first in " + first->second.file + ":" +
-                               std::to_string(lib.sources_[name].line)});
+                problems.push_back(
+                    ContentProblem{.file = file,
+                                   .line = rs.line,
+                                   .symbol = name,
+                                   .field = "",
+                                   .message = "defined twice; first in " + first->second.file +
+                                              ":" + std::to_string(lib.sources_[name].line)});
                 continue;
             }
             lib.sources_[name] = Source{.line = rs.line, .classLine = rs.classLine};
@@ -109,9 +119,13 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
         }
     }
 
-    auto problemAt = [&](const SymbolDef& s, std::size_t layer, const char* field, std::string message) {
-        problems.push_back(ContentProblem{.file = s.file, .line = layerLines[s.name][layer], .symbol = s.name,
-                                          .field = layerField(layer, field), .message = std::move(message)});
+    auto problemAt = [&](const SymbolDef& s, std::size_t layer, const char* field,
+                         std::string message) {
+        problems.push_back(ContentProblem{.file = s.file,
+                                          .line = layerLines[s.name][layer],
+                                          .symbol = s.name,
+                                          .field = layerField(layer, field),
+                                          .message = std::move(message)});
     };
 
     // References: every placed symbol exists.
@@ -136,9 +150,10 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
                 const LayerDef& o = s.layers[j];
                 if (l.firstFrame > o.lastFrame || o.firstFrame > l.lastFrame) continue;
                 int shared = std::max(l.firstFrame, o.firstFrame);
-                problemAt(s, i, "name", "instance name " + inQuotes(l.name) + " is already used on frame " +
-                                            std::to_string(shared) + " by the layer at line " +
-                                            std::to_string(layerLines[s.name][j]));
+                problemAt(s, i, "name",
+                          "instance name " + inQuotes(l.name) + " is already used on frame " +
+                              std::to_string(shared) + " by the layer at line " +
+                              std::to_string(layerLines[s.name][j]));
                 break;
             }
             same.push_back(i);
@@ -203,7 +218,8 @@ const SymbolDef* Library::find(std::string_view name) const {
 const SymbolDef& Library::symbol(std::string_view name) const {
     const SymbolDef* s = find(name);
     if (!s) {
-        std::fprintf(stderr, "pelloria: the content in %s has no symbol \"%.*s\": add it or fix the name\n",
+        std::fprintf(stderr,
+                     "pelloria: the content in %s has no symbol \"%.*s\": add it or fix the name\n",
                      dir_.c_str(), static_cast<int>(name.size()), name.data());
         std::abort();
     }
@@ -237,8 +253,10 @@ void Library::checkClasses(std::vector<ContentProblem>& problems) const {
         Suggestion suggestion(s.boundClass);
         for (const std::string& k : known) suggestion.consider(k);
         auto src = sources_.find(name);
-        problems.push_back(ContentProblem{.file = s.file, .line = src == sources_.end() ? 0 : src->second.classLine,
-                                          .symbol = name, .field = "class",
+        problems.push_back(ContentProblem{.file = s.file,
+                                          .line = src == sources_.end() ? 0 : src->second.classLine,
+                                          .symbol = name,
+                                          .field = "class",
                                           .message = "class " + inQuotes(s.boundClass) +
                                                      " is not registered" + suggestion.hint()});
     }

@@ -26,34 +26,35 @@ struct ClipInit {
 using ClassFactory = std::function<std::unique_ptr<Clip>(const ClipInit&)>;
 
 class ClassRegistry {
-public:
+  public:
     // Binds `className` to a factory; binding a name twice replaces the factory.
     void bind(std::string className, ClassFactory factory);
     // Binds `className` to T, built as T(const ClipInit&).
     template <class T>
     void bind(std::string className) {
-        bind(std::move(className),
-             [](const ClipInit& init) -> std::unique_ptr<Clip> { return std::make_unique<T>(init); });
+        bind(std::move(className), [](const ClipInit& init) -> std::unique_ptr<Clip> {
+            return std::make_unique<T>(init);
+        });
     }
     const ClassFactory* find(std::string_view className) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, ClassFactory, std::less<>> factories_;
 };
 
 // One problem found in the content, located as precisely as the loader can.
 struct ContentProblem {
-    std::string file{};     // path of the content file
-    int line = 0;           // 1-based; 0 when unknown
-    std::string symbol{};   // may be empty
-    std::string field{};    // may be empty
+    std::string file{};    // path of the content file
+    int line = 0;          // 1-based; 0 when unknown
+    std::string symbol{};  // may be empty
+    std::string field{};   // may be empty
     std::string message{};
     std::string format() const;  // "FILE:LINE: symbol S, field F: message"
 };
 
 class Library {
-public:
+  public:
     // Loads every *.json below `dir` (the content folder; symbols live in its symbols/), in
     // path order, and checks every file whole and every reference between symbols. Problems are
     // appended to `problems`; a library with problems must not be used to build anything (the
@@ -79,7 +80,7 @@ public:
     // Checks that every bound class name is registered; appends problems.
     void checkClasses(std::vector<ContentProblem>& problems) const;
 
-private:
+  private:
     struct Source {
         int line = 0;       // the symbol's name
         int classLine = 0;  // its "class" field

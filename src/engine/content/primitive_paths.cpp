@@ -9,12 +9,24 @@ namespace {
 // Control arm of the cubic nearest to a quarter circle of radius 1.
 constexpr double kQuarterArm = 0.5522847498307936;
 
-PathOp moveTo(double x, double y) { return PathOp{.kind = PathOp::Kind::Move, .x = x, .y = y}; }
-PathOp lineTo(double x, double y) { return PathOp{.kind = PathOp::Kind::Line, .x = x, .y = y}; }
-PathOp cubicTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
-    return PathOp{.kind = PathOp::Kind::Cubic, .x = x, .y = y, .c1x = c1x, .c1y = c1y, .c2x = c2x, .c2y = c2y};
+PathOp moveTo(double x, double y) {
+    return PathOp{.kind = PathOp::Kind::Move, .x = x, .y = y};
 }
-PathOp closeAt(double x, double y) { return PathOp{.kind = PathOp::Kind::Close, .x = x, .y = y}; }
+PathOp lineTo(double x, double y) {
+    return PathOp{.kind = PathOp::Kind::Line, .x = x, .y = y};
+}
+PathOp cubicTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    return PathOp{.kind = PathOp::Kind::Cubic,
+                  .x = x,
+                  .y = y,
+                  .c1x = c1x,
+                  .c1y = c1y,
+                  .c2x = c2x,
+                  .c2y = c2y};
+}
+PathOp closeAt(double x, double y) {
+    return PathOp{.kind = PathOp::Kind::Close, .x = x, .y = y};
+}
 
 }  // namespace
 

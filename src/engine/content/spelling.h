@@ -11,13 +11,13 @@ int editDistance(std::string_view a, std::string_view b);
 
 // Collects the candidate nearest to `word`, close enough to be a likely typo.
 class Suggestion {
-public:
+  public:
     explicit Suggestion(std::string_view word) : word_(word) {}
     void consider(std::string_view candidate);
     // " did you mean "best"?" or empty.
     std::string hint() const;
 
-private:
+  private:
     std::string_view word_;
     std::string best_;
     int bestDistance_ = 3;

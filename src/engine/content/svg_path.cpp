@@ -8,11 +8,15 @@ namespace engine {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == ','; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == ',';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 class PathReader {
-public:
+  public:
     PathReader(std::string_view data, std::vector<PathOp>& out) : s_(data), out_(out) {}
 
     std::optional<PathSyntaxError> run() {
@@ -20,7 +24,8 @@ public:
         skipSeparators();
         while (i_ < s_.size()) {
             char c = s_[i_];
-            if (out_.size() == start_ && c != 'M' && c != 'm') return fail("path data must start with M or m");
+            if (out_.size() == start_ && c != 'M' && c != 'm')
+                return fail("path data must start with M or m");
             if (isCommand(c)) {
                 command = c;
                 ++i_;
@@ -37,12 +42,29 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     static bool isCommand(char c) {
         switch (c) {
-            case 'M': case 'm': case 'L': case 'l': case 'H': case 'h': case 'V': case 'v':
-            case 'C': case 'c': case 'S': case 's': case 'Q': case 'q': case 'T': case 't':
-            case 'A': case 'a': case 'Z': case 'z':
+            case 'M':
+            case 'm':
+            case 'L':
+            case 'l':
+            case 'H':
+            case 'h':
+            case 'V':
+            case 'v':
+            case 'C':
+            case 'c':
+            case 'S':
+            case 's':
+            case 'Q':
+            case 'q':
+            case 'T':
+            case 't':
+            case 'A':
+            case 'a':
+            case 'Z':
+            case 'z':
                 return true;
             default:
                 return false;
@@ -120,8 +142,13 @@ private:
         cy_ = y;
     }
     void cubic(double c1x, double c1y, double c2x, double c2y, double x, double y) {
-        out_.push_back(PathOp{.kind = PathOp::Kind::Cubic, .x = x, .y = y,
-                              .c1x = c1x, .c1y = c1y, .c2x = c2x, .c2y = c2y});
+        out_.push_back(PathOp{.kind = PathOp::Kind::Cubic,
+                              .x = x,
+                              .y = y,
+                              .c1x = c1x,
+                              .c1y = c1y,
+                              .c2x = c2x,
+                              .c2y = c2y});
         cx_ = x;
         cy_ = y;
     }
@@ -177,8 +204,8 @@ private:
             case 'A': {
                 double rx, ry, rotation;
                 bool large, sweep;
-                if (!number(rx) || !number(ry) || !number(rotation) || !flag(large) || !flag(sweep) ||
-                    !point(rel, x, y))
+                if (!number(rx) || !number(ry) || !number(rotation) || !flag(large) ||
+                    !flag(sweep) || !point(rel, x, y))
                     return false;
                 appendArc(cx_, cy_, rx, ry, rotation, large, sweep, x, y, out_);
                 cx_ = x;
@@ -265,7 +292,8 @@ void appendArc(double x1, double y1, double rx, double ry, double rotationDegree
     if (sweep && delta < 0) delta += 2 * pi;
 
     // Coordinates near the limits of a double overflow on the way; such an arc is drawn straight.
-    if (!std::isfinite(delta) || !std::isfinite(theta) || !std::isfinite(cx) || !std::isfinite(cy)) {
+    if (!std::isfinite(delta) || !std::isfinite(theta) || !std::isfinite(cx) ||
+        !std::isfinite(cy)) {
         out.push_back(PathOp{.kind = PathOp::Kind::Line, .x = x2, .y = y2});
         return;
     }
@@ -288,9 +316,13 @@ void appendArc(double x1, double y1, double rx, double ry, double rotationDegree
         tangent(a1, t1x, t1y);
         tangent(a2, t2x, t2y);
         if (i == segments - 1) p2x = x2, p2y = y2;
-        out.push_back(PathOp{.kind = PathOp::Kind::Cubic, .x = p2x, .y = p2y,
-                             .c1x = p1x + arm * t1x, .c1y = p1y + arm * t1y,
-                             .c2x = p2x - arm * t2x, .c2y = p2y - arm * t2y});
+        out.push_back(PathOp{.kind = PathOp::Kind::Cubic,
+                             .x = p2x,
+                             .y = p2y,
+                             .c1x = p1x + arm * t1x,
+                             .c1y = p1y + arm * t1y,
+                             .c2x = p2x - arm * t2x,
+                             .c2y = p2y - arm * t2y});
     }
 }
 

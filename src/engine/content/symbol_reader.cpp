@@ -19,12 +19,15 @@ namespace {
 using Fields = std::span<const std::string_view>;
 
 constexpr std::string_view kFileFields[] = {"symbols"};
-constexpr std::string_view kSymbolFields[] = {"class", "frames", "labels", "cache", "input", "stopAt", "layers"};
-constexpr std::string_view kLayerFields[] = {"name", "symbol", "art", "frames", "keys", "x", "y",
-                                 "s",    "sx",     "sy",  "r",      "a",    "visible"};
-constexpr std::string_view kKeyFields[] = {"f", "tween", "x", "y", "s", "sx", "sy", "r", "a", "visible"};
-constexpr std::string_view kShapeFields[] = {"path", "rect", "circle", "ellipse", "text", "radius", "at",
-                                 "size", "align", "bold", "fill", "stroke", "width"};
+constexpr std::string_view kSymbolFields[] = {"class", "frames", "labels", "cache",
+                                              "input", "stopAt", "layers"};
+constexpr std::string_view kLayerFields[] = {
+    "name", "symbol", "art", "frames", "keys", "x", "y", "s", "sx", "sy", "r", "a", "visible"};
+constexpr std::string_view kKeyFields[] = {"f",  "tween", "x", "y", "s",
+                                           "sx", "sy",    "r", "a", "visible"};
+constexpr std::string_view kShapeFields[] = {"path",   "rect",   "circle", "ellipse", "text",
+                                             "radius", "at",     "size",   "align",   "bold",
+                                             "fill",   "stroke", "width"};
 constexpr std::string_view kGradientFields[] = {"linear", "radial", "stops"};
 
 std::string join(const std::string& path, std::string_view key) {
@@ -33,7 +36,9 @@ std::string join(const std::string& path, std::string_view key) {
 std::string indexed(const std::string& path, std::size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 bool contains(Fields fields, std::string_view key) {
     return std::find(fields.begin(), fields.end(), key) != fields.end();
@@ -41,12 +46,18 @@ bool contains(Fields fields, std::string_view key) {
 
 const char* kindName(const JsonNode& n) {
     switch (n.kind) {
-        case JsonNode::Kind::Null: return "null";
-        case JsonNode::Kind::Bool: return "true or false";
-        case JsonNode::Kind::Number: return "a number";
-        case JsonNode::Kind::String: return "a string";
-        case JsonNode::Kind::Array: return "a list";
-        case JsonNode::Kind::Object: return "an object";
+        case JsonNode::Kind::Null:
+            return "null";
+        case JsonNode::Kind::Bool:
+            return "true or false";
+        case JsonNode::Kind::Number:
+            return "a number";
+        case JsonNode::Kind::String:
+            return "a string";
+        case JsonNode::Kind::Array:
+            return "a list";
+        case JsonNode::Kind::Object:
+            return "an object";
     }
     return "a value";
 }
@@ -92,7 +103,7 @@ struct LayerDraft {
 };
 
 class Reader {
-public:
+  public:
     Reader(const std::string& file, std::vector<ContentProblem>& problems)
         : file_(file), problems_(problems) {}
 
@@ -113,26 +124,33 @@ public:
         }
         const JsonNode& root = doc.root;
         if (root.kind != JsonNode::Kind::Object) {
-            if (!doc.error) problem(root.line, "", "a content file holds one object with \"symbols\"");
+            if (!doc.error)
+                problem(root.line, "", "a content file holds one object with \"symbols\"");
             return std::move(out_);
         }
         bool sawSymbols = false;
-        bool allKnown = forMembers(root, "", kFileFields, [&](const JsonMember& m, const std::string& field) {
-            sawSymbols = true;
-            if (m.value.kind != JsonNode::Kind::Object) {
-                problem(m.line, field, std::string("expected an object of symbols, not ") + kindName(m.value));
-                return;
-            }
-            for (const JsonMember& s : m.value.members) readSymbol(s);
-        });
-        if (!sawSymbols && !doc.error && allKnown) problem(root.line, "symbols", "the file has no \"symbols\" object");
+        bool allKnown =
+            forMembers(root, "", kFileFields, [&](const JsonMember& m, const std::string& field) {
+                sawSymbols = true;
+                if (m.value.kind != JsonNode::Kind::Object) {
+                    problem(m.line, field,
+                            std::string("expected an object of symbols, not ") + kindName(m.value));
+                    return;
+                }
+                for (const JsonMember& s : m.value.members) readSymbol(s);
+            });
+        if (!sawSymbols && !doc.error && allKnown)
+            problem(root.line, "symbols", "the file has no \"symbols\" object");
         return std::move(out_);
     }
 
-private:
+  private:
     void problem(int line, std::string field, std::string message) {
-        problems_.push_back(ContentProblem{.file = file_, .line = line, .symbol = symbol_,
-                                           .field = std::move(field), .message = std::move(message)});
+        problems_.push_back(ContentProblem{.file = file_,
+                                           .line = line,
+                                           .symbol = symbol_,
+                                           .field = std::move(field),
+                                           .message = std::move(message)});
     }
 
     // Calls `each(member, fieldPath)` for every member of `obj` whose name is allowed; reports
@@ -216,13 +234,20 @@ private:
 
     bool placementField(const JsonMember& m, const std::string& field, Placement& p) {
         std::optional<double>* target = nullptr;
-        if (m.key == "x") target = &p.x;
-        else if (m.key == "y") target = &p.y;
-        else if (m.key == "s") target = &p.s;
-        else if (m.key == "sx") target = &p.sx;
-        else if (m.key == "sy") target = &p.sy;
-        else if (m.key == "r") target = &p.r;
-        else if (m.key == "a") target = &p.a;
+        if (m.key == "x")
+            target = &p.x;
+        else if (m.key == "y")
+            target = &p.y;
+        else if (m.key == "s")
+            target = &p.s;
+        else if (m.key == "sx")
+            target = &p.sx;
+        else if (m.key == "sy")
+            target = &p.sy;
+        else if (m.key == "r")
+            target = &p.r;
+        else if (m.key == "a")
+            target = &p.a;
         if (!target && m.key != "visible") return false;
         if (p.line == 0) p.line = m.line;
         if (target)
@@ -277,11 +302,13 @@ private:
                 }
             } else if (m.key == "layers") {
                 if (m.value.kind != JsonNode::Kind::Array) {
-                    problem(m.line, field, std::string("expected a list of layers, not ") + kindName(m.value));
+                    problem(m.line, field,
+                            std::string("expected a list of layers, not ") + kindName(m.value));
                     return;
                 }
                 for (std::size_t i = 0; i < m.value.items.size(); ++i)
-                    if (auto l = readLayer(m.value.items[i], indexed(field, i), def)) layers.push_back(std::move(*l));
+                    if (auto l = readLayer(m.value.items[i], indexed(field, i), def))
+                        layers.push_back(std::move(*l));
             }
         });
 
@@ -290,8 +317,9 @@ private:
         int reach = 1;
         if (labels) {
             if (labels->value.kind != JsonNode::Kind::Object) {
-                problem(labels->line, "labels", std::string("expected an object of labels, not ") +
-                                                     kindName(labels->value));
+                problem(
+                    labels->line, "labels",
+                    std::string("expected an object of labels, not ") + kindName(labels->value));
             } else {
                 for (const JsonMember& l : labels->value.members) {
                     std::string field = join("labels", l.key);
@@ -306,8 +334,9 @@ private:
                         continue;
                     }
                     if (auto other = frameLabels.find(*f); other != frameLabels.end()) {
-                        problem(l.line, field, "frame " + std::to_string(*f) + " already carries label " +
-                                                   inQuotes(other->second));
+                        problem(l.line, field,
+                                "frame " + std::to_string(*f) + " already carries label " +
+                                    inQuotes(other->second));
                         continue;
                     }
                     labelFrames[l.key] = *f;
@@ -325,8 +354,9 @@ private:
         def.frameCount = frames ? *frames : reach;
         for (int f : def.stopFrames)
             if (f > def.frameCount)
-                problem(stopLine, "stopAt", "frame " + std::to_string(f) + " is past the symbol's last frame, " +
-                                                std::to_string(def.frameCount));
+                problem(stopLine, "stopAt",
+                        "frame " + std::to_string(f) + " is past the symbol's last frame, " +
+                            std::to_string(def.frameCount));
         def.stopFrames.erase(std::remove_if(def.stopFrames.begin(), def.stopFrames.end(),
                                             [&](int f) { return f > def.frameCount; }),
                              def.stopFrames.end());
@@ -335,9 +365,9 @@ private:
                 int line = 0;
                 for (const JsonMember& l : labels->value.members)
                     if (l.key == label) line = l.line;
-                problem(line, join("labels", label), "frame " + std::to_string(f) +
-                                                         " is past the symbol's last frame, " +
-                                                         std::to_string(def.frameCount));
+                problem(line, join("labels", label),
+                        "frame " + std::to_string(f) + " is past the symbol's last frame, " +
+                            std::to_string(def.frameCount));
                 continue;
             }
             def.labels[label] = f;
@@ -351,7 +381,8 @@ private:
         symbol_.clear();
     }
 
-    std::optional<LayerDraft> readLayer(const JsonNode& n, const std::string& path, SymbolDef& def) {
+    std::optional<LayerDraft> readLayer(const JsonNode& n, const std::string& path,
+                                        SymbolDef& def) {
         if (n.kind != JsonNode::Kind::Object) {
             problem(n.line, path, std::string("a layer is an object, not ") + kindName(n));
             return std::nullopt;
@@ -361,32 +392,35 @@ private:
         l.path = path;
         l.def.origin = file_ + ":" + std::to_string(n.line);
         bool hasName = false, hasSymbol = false;
-        bool allKnown = forMembers(n, path, kLayerFields, [&](const JsonMember& m, const std::string& field) {
-            if (placementField(m, field, l.direct)) return;
-            if (m.key == "name") {
-                hasName = true;
-                if (auto v = name(m, field)) l.def.name = *v;
-            } else if (m.key == "symbol") {
-                hasSymbol = true;
-                if (auto v = name(m, field)) l.def.symbol = *v;
-            } else if (m.key == "art") {
-                l.hasArt = true;
-                l.def.artwork = static_cast<int>(def.artworks.size());
-                def.artworks.push_back(readArt(m, field));
-            } else if (m.key == "frames") {
-                l.framesLine = m.line;
-                readSpan(m, field, l);
-            } else if (m.key == "keys") {
-                l.hasKeys = true;
-                l.keysLine = m.line;
-                if (m.value.kind != JsonNode::Kind::Array || m.value.items.empty()) {
-                    problem(m.line, field, "expected a list of keys, the first at the layer's first frame");
-                    return;
+        bool allKnown =
+            forMembers(n, path, kLayerFields, [&](const JsonMember& m, const std::string& field) {
+                if (placementField(m, field, l.direct)) return;
+                if (m.key == "name") {
+                    hasName = true;
+                    if (auto v = name(m, field)) l.def.name = *v;
+                } else if (m.key == "symbol") {
+                    hasSymbol = true;
+                    if (auto v = name(m, field)) l.def.symbol = *v;
+                } else if (m.key == "art") {
+                    l.hasArt = true;
+                    l.def.artwork = static_cast<int>(def.artworks.size());
+                    def.artworks.push_back(readArt(m, field));
+                } else if (m.key == "frames") {
+                    l.framesLine = m.line;
+                    readSpan(m, field, l);
+                } else if (m.key == "keys") {
+                    l.hasKeys = true;
+                    l.keysLine = m.line;
+                    if (m.value.kind != JsonNode::Kind::Array || m.value.items.empty()) {
+                        problem(m.line, field,
+                                "expected a list of keys, the first at the layer's first frame");
+                        return;
+                    }
+                    for (std::size_t i = 0; i < m.value.items.size(); ++i)
+                        if (auto k = readKey(m.value.items[i], indexed(field, i)))
+                            l.keys.push_back(std::move(*k));
                 }
-                for (std::size_t i = 0; i < m.value.items.size(); ++i)
-                    if (auto k = readKey(m.value.items[i], indexed(field, i))) l.keys.push_back(std::move(*k));
-            }
-        });
+            });
         if (!l.hasArt && !hasSymbol && !allKnown) return std::nullopt;
         if (l.hasArt && hasSymbol) {
             problem(n.line, path, "a layer holds either \"art\" or a \"symbol\", not both");
@@ -398,9 +432,11 @@ private:
         }
         if (hasSymbol && l.def.symbol.empty()) return std::nullopt;  // reported above
         if (l.hasArt && hasName)
-            problem(n.line, join(path, "name"), "inline art is anonymous: place a symbol to give it a name");
+            problem(n.line, join(path, "name"),
+                    "inline art is anonymous: place a symbol to give it a name");
         if (l.hasKeys && l.direct.any())
-            problem(l.direct.line, path, "give the placement either directly or as \"keys\", not both");
+            problem(l.direct.line, path,
+                    "give the placement either directly or as \"keys\", not both");
         return l;
     }
 
@@ -420,8 +456,9 @@ private:
         std::optional<int> last = frameNumber(m.value.items[1], m.line, field);
         if (!first || !last) return;
         if (*first > *last) {
-            problem(m.line, field, "the first frame, " + std::to_string(*first) + ", is after the last, " +
-                                       std::to_string(*last));
+            problem(m.line, field,
+                    "the first frame, " + std::to_string(*first) + ", is after the last, " +
+                        std::to_string(*last));
             return;
         }
         l.def.firstFrame = *first;
@@ -438,22 +475,32 @@ private:
         k.line = n.line;
         k.path = path;
         bool hasFrame = false;
-        bool allKnown = forMembers(n, path, kKeyFields, [&](const JsonMember& m, const std::string& field) {
-            if (placementField(m, field, k.placement)) return;
-            if (m.key == "f") {
-                hasFrame = true;
-                k.line = m.line;
-                k.frame = frameNumber(m.value, m.line, field);
-            } else if (m.key == "tween") {
-                std::string_view t = m.value.kind == JsonNode::Kind::String ? std::string_view(m.value.text) : "";
-                if (t == "linear") k.tween = EaseKind::Linear;
-                else if (t == "in") k.tween = EaseKind::QuadIn;
-                else if (t == "out") k.tween = EaseKind::QuadOut;
-                else if (t == "inout") k.tween = EaseKind::QuadInOut;
-                else if (t == "none") k.tween = EaseKind::None;
-                else problem(m.line, field, "expected \"linear\", \"in\", \"out\", \"inout\" or \"none\"");
-            }
-        });
+        bool allKnown =
+            forMembers(n, path, kKeyFields, [&](const JsonMember& m, const std::string& field) {
+                if (placementField(m, field, k.placement)) return;
+                if (m.key == "f") {
+                    hasFrame = true;
+                    k.line = m.line;
+                    k.frame = frameNumber(m.value, m.line, field);
+                } else if (m.key == "tween") {
+                    std::string_view t = m.value.kind == JsonNode::Kind::String
+                                             ? std::string_view(m.value.text)
+                                             : "";
+                    if (t == "linear")
+                        k.tween = EaseKind::Linear;
+                    else if (t == "in")
+                        k.tween = EaseKind::QuadIn;
+                    else if (t == "out")
+                        k.tween = EaseKind::QuadOut;
+                    else if (t == "inout")
+                        k.tween = EaseKind::QuadInOut;
+                    else if (t == "none")
+                        k.tween = EaseKind::None;
+                    else
+                        problem(m.line, field,
+                                "expected \"linear\", \"in\", \"out\", \"inout\" or \"none\"");
+                }
+            });
         if (!hasFrame && allKnown) problem(n.line, join(path, "f"), "a key needs \"f\", its frame");
         return k;
     }
@@ -466,14 +513,16 @@ private:
             d.lastFrame = frameCount;
         } else if (d.lastFrame > frameCount) {
             problem(l.framesLine, join(l.path, "frames"),
-                    "frames " + std::to_string(d.firstFrame) + " to " + std::to_string(d.lastFrame) +
-                        " go past the symbol's last frame, " + std::to_string(frameCount));
+                    "frames " + std::to_string(d.firstFrame) + " to " +
+                        std::to_string(d.lastFrame) + " go past the symbol's last frame, " +
+                        std::to_string(frameCount));
         }
         std::string span = std::to_string(d.firstFrame) + " to " + std::to_string(d.lastFrame);
         PlacementState state;
         if (!l.hasKeys) {
             l.direct.applyTo(state);
-            d.keys.push_back(Keyframe{.frame = d.firstFrame, .state = state, .tween = EaseKind::None});
+            d.keys.push_back(
+                Keyframe{.frame = d.firstFrame, .state = state, .tween = EaseKind::None});
             return;
         }
         for (const KeyDraft& k : l.keys) {
@@ -481,34 +530,41 @@ private:
             std::string field = join(k.path, "f");
             int f = *k.frame;
             if (f < d.firstFrame || f > d.lastFrame) {
-                problem(k.line, field, "key at frame " + std::to_string(f) + " lies outside the layer's frames " + span);
+                problem(k.line, field,
+                        "key at frame " + std::to_string(f) + " lies outside the layer's frames " +
+                            span);
                 continue;
             }
             if (d.keys.empty() && f != d.firstFrame) {
-                problem(k.line, field, "the first key must be at the layer's first frame, " +
-                                           std::to_string(d.firstFrame));
+                problem(k.line, field,
+                        "the first key must be at the layer's first frame, " +
+                            std::to_string(d.firstFrame));
                 continue;
             }
             if (!d.keys.empty() && f <= d.keys.back().frame) {
-                problem(k.line, field, "keys out of order: frame " + std::to_string(f) + " comes after frame " +
-                                           std::to_string(d.keys.back().frame));
+                problem(k.line, field,
+                        "keys out of order: frame " + std::to_string(f) + " comes after frame " +
+                            std::to_string(d.keys.back().frame));
                 continue;
             }
             k.placement.applyTo(state);
             d.keys.push_back(Keyframe{.frame = f, .state = state, .tween = k.tween});
         }
-        if (d.keys.empty()) d.keys.push_back(Keyframe{.frame = d.firstFrame, .state = {}, .tween = EaseKind::None});
+        if (d.keys.empty())
+            d.keys.push_back(Keyframe{.frame = d.firstFrame, .state = {}, .tween = EaseKind::None});
     }
 
     ArtworkDef readArt(const JsonMember& m, const std::string& field) {
         ArtworkDef art;
         if (m.value.kind != JsonNode::Kind::Array) {
-            problem(m.line, field, std::string("expected a list of shapes, not ") + kindName(m.value));
+            problem(m.line, field,
+                    std::string("expected a list of shapes, not ") + kindName(m.value));
             return art;
         }
         art.shapes.reserve(m.value.items.size());
         for (std::size_t i = 0; i < m.value.items.size(); ++i)
-            if (auto s = readShape(m.value.items[i], indexed(field, i))) art.shapes.push_back(std::move(*s));
+            if (auto s = readShape(m.value.items[i], indexed(field, i)))
+                art.shapes.push_back(std::move(*s));
         return art;
     }
 
@@ -522,31 +578,39 @@ private:
         const JsonMember* radius = nullptr;
         std::vector<const JsonMember*> textFields;
         bool hasFill = false, hasStroke = false, ok = true;
-        bool allKnown = forMembers(n, path, kShapeFields, [&](const JsonMember& m, const std::string& field) {
-            const std::string& k = m.key;
-            if (k == "path" || k == "rect" || k == "circle" || k == "ellipse" || k == "text") {
-                geometry.push_back(&m);
-            } else if (k == "radius") {
-                radius = &m;
-            } else if (k == "at" || k == "size" || k == "align" || k == "bold") {
-                textFields.push_back(&m);
-            } else if (k == "fill" || k == "stroke") {
-                (k == "fill" ? hasFill : hasStroke) = true;
-                if (auto p = readPaint(m, field)) (k == "fill" ? shape.fill : shape.stroke) = std::move(*p);
-                else ok = false;
-            } else if (k == "width") {
-                std::optional<double> w = number(m, field);
-                if (w && *w <= 0) problem(m.line, field, "a stroke width is more than 0");
-                if (w && *w > 0) shape.strokeWidth = *w;
-                else ok = false;
-            }
-        });
+        bool allKnown =
+            forMembers(n, path, kShapeFields, [&](const JsonMember& m, const std::string& field) {
+                const std::string& k = m.key;
+                if (k == "path" || k == "rect" || k == "circle" || k == "ellipse" || k == "text") {
+                    geometry.push_back(&m);
+                } else if (k == "radius") {
+                    radius = &m;
+                } else if (k == "at" || k == "size" || k == "align" || k == "bold") {
+                    textFields.push_back(&m);
+                } else if (k == "fill" || k == "stroke") {
+                    (k == "fill" ? hasFill : hasStroke) = true;
+                    if (auto p = readPaint(m, field))
+                        (k == "fill" ? shape.fill : shape.stroke) = std::move(*p);
+                    else
+                        ok = false;
+                } else if (k == "width") {
+                    std::optional<double> w = number(m, field);
+                    if (w && *w <= 0) problem(m.line, field, "a stroke width is more than 0");
+                    if (w && *w > 0)
+                        shape.strokeWidth = *w;
+                    else
+                        ok = false;
+                }
+            });
         if (geometry.size() != 1) {
             if (geometry.empty() && !allKnown) return std::nullopt;
-            problem(n.line, path, geometry.empty()
-                                      ? "a shape needs one of \"path\", \"rect\", \"circle\", \"ellipse\", \"text\""
-                                      : "a shape takes one of \"path\", \"rect\", \"circle\", \"ellipse\", \"text\", "
-                                        "found " + inQuotes(geometry[0]->key) + " and " + inQuotes(geometry[1]->key));
+            problem(
+                n.line, path,
+                geometry.empty()
+                    ? "a shape needs one of \"path\", \"rect\", \"circle\", \"ellipse\", \"text\""
+                    : "a shape takes one of \"path\", \"rect\", \"circle\", \"ellipse\", \"text\", "
+                      "found " +
+                          inQuotes(geometry[0]->key) + " and " + inQuotes(geometry[1]->key));
             return std::nullopt;
         }
         const JsonMember& g = *geometry[0];
@@ -567,9 +631,12 @@ private:
             double r = 0;
             if (radius) {
                 std::optional<double> v = number(*radius, join(path, "radius"));
-                if (v && *v < 0) problem(radius->line, join(path, "radius"), "a radius is 0 or more");
-                if (v && *v >= 0) r = *v;
-                else ok = false;
+                if (v && *v < 0)
+                    problem(radius->line, join(path, "radius"), "a radius is 0 or more");
+                if (v && *v >= 0)
+                    r = *v;
+                else
+                    ok = false;
             }
             if (auto v = numbers<4>(g, gField)) {
                 if ((*v)[2] < 0 || (*v)[3] < 0) {
@@ -584,7 +651,8 @@ private:
         } else if (g.key == "circle" || g.key == "ellipse") {
             std::optional<std::array<double, 4>> e;
             if (g.key == "circle") {
-                if (auto v = numbers<3>(g, gField)) e = std::array<double, 4>{(*v)[0], (*v)[1], (*v)[2], (*v)[2]};
+                if (auto v = numbers<3>(g, gField))
+                    e = std::array<double, 4>{(*v)[0], (*v)[1], (*v)[2], (*v)[2]};
             } else {
                 e = numbers<4>(g, gField);
             }
@@ -592,11 +660,14 @@ private:
                 problem(g.line, gField, "a radius is 0 or more");
                 e.reset();
             }
-            if (e) appendEllipse((*e)[0], (*e)[1], (*e)[2], (*e)[3], shape.path);
-            else ok = false;
+            if (e)
+                appendEllipse((*e)[0], (*e)[1], (*e)[2], (*e)[3], shape.path);
+            else
+                ok = false;
         } else {
             ok = readText(g, gField, textFields, path, shape) && ok;
-            if (!hasFill && !hasStroke) shape.fill = Paint{.kind = Paint::Kind::Solid, .color = 0xFF000000, .stops = {}};
+            if (!hasFill && !hasStroke)
+                shape.fill = Paint{.kind = Paint::Kind::Solid, .color = 0xFF000000, .stops = {}};
         }
         if (g.key != "text" && !hasFill && !hasStroke && allKnown) {
             problem(n.line, path, "the shape draws nothing: give it a \"fill\" or a \"stroke\"");
@@ -614,8 +685,9 @@ private:
         const std::string& data = g.value.text;
         if (auto e = parseSvgPath(data, out)) {
             std::string near = data.substr(std::min(e->position, data.size()), 12);
-            problem(g.line, field, "bad path at character " + std::to_string(e->position + 1) + ": " +
-                                       e->message + (near.empty() ? " (at its end)" : " (near " + inQuotes(near) + ")"));
+            problem(g.line, field,
+                    "bad path at character " + std::to_string(e->position + 1) + ": " + e->message +
+                        (near.empty() ? " (at its end)" : " (near " + inQuotes(near) + ")"));
             return false;
         }
         if (out.empty()) {
@@ -625,33 +697,46 @@ private:
         return true;
     }
 
-    bool readText(const JsonMember& g, const std::string& field, const std::vector<const JsonMember*>& textFields,
-                  const std::string& path, ShapeDef& shape) {
+    bool readText(const JsonMember& g, const std::string& field,
+                  const std::vector<const JsonMember*>& textFields, const std::string& path,
+                  ShapeDef& shape) {
         bool ok = true;
-        if (auto t = name(g, field)) shape.text = *t;
-        else ok = false;
+        if (auto t = name(g, field))
+            shape.text = *t;
+        else
+            ok = false;
         for (const JsonMember* m : textFields) {
             std::string f = join(path, m->key);
             if (m->key == "at") {
-                if (auto v = numbers<2>(*m, f)) shape.textX = (*v)[0], shape.textY = (*v)[1];
-                else ok = false;
+                if (auto v = numbers<2>(*m, f))
+                    shape.textX = (*v)[0], shape.textY = (*v)[1];
+                else
+                    ok = false;
             } else if (m->key == "size") {
                 std::optional<double> v = number(*m, f);
                 if (v && *v <= 0) problem(m->line, f, "a text size is more than 0");
-                if (v && *v > 0) shape.fontSize = *v;
-                else ok = false;
+                if (v && *v > 0)
+                    shape.fontSize = *v;
+                else
+                    ok = false;
             } else if (m->key == "align") {
-                std::string_view a = m->value.kind == JsonNode::Kind::String ? std::string_view(m->value.text) : "";
-                if (a == "left") shape.align = ShapeDef::Align::Left;
-                else if (a == "center") shape.align = ShapeDef::Align::Center;
-                else if (a == "right") shape.align = ShapeDef::Align::Right;
+                std::string_view a =
+                    m->value.kind == JsonNode::Kind::String ? std::string_view(m->value.text) : "";
+                if (a == "left")
+                    shape.align = ShapeDef::Align::Left;
+                else if (a == "center")
+                    shape.align = ShapeDef::Align::Center;
+                else if (a == "right")
+                    shape.align = ShapeDef::Align::Right;
                 else {
                     problem(m->line, f, "expected \"left\", \"center\" or \"right\"");
                     ok = false;
                 }
             } else if (m->key == "bold") {
-                if (auto b = flag(*m, f)) shape.bold = *b;
-                else ok = false;
+                if (auto b = flag(*m, f))
+                    shape.bold = *b;
+                else
+                    ok = false;
             }
         }
         return ok;
@@ -660,8 +745,10 @@ private:
     std::optional<Argb> color(const JsonNode& v, int line, const std::string& field) {
         if (v.kind == JsonNode::Kind::String)
             if (auto c = parseColor(v.text)) return c;
-        problem(line, field, "bad colour " + (v.kind == JsonNode::Kind::String ? inQuotes(v.text) : kindName(v)) +
-                                 ": expected \"#rgb\", \"#rrggbb\" or \"#rrggbbaa\"");
+        problem(line, field,
+                "bad colour " +
+                    (v.kind == JsonNode::Kind::String ? inQuotes(v.text) : kindName(v)) +
+                    ": expected \"#rgb\", \"#rrggbb\" or \"#rrggbbaa\"");
         return std::nullopt;
     }
 
@@ -673,30 +760,35 @@ private:
         }
         Paint p;
         bool ok = true, hasStops = false;
-        forMembers(m.value, field, kGradientFields, [&](const JsonMember& g, const std::string& gField) {
-            if (g.key == "linear" || g.key == "radial") {
-                if (p.kind != Paint::Kind::None) {
-                    problem(g.line, gField, "a gradient is either \"linear\" or \"radial\"");
-                    ok = false;
-                } else if (g.key == "linear") {
-                    p.kind = Paint::Kind::Linear;
-                    if (auto v = numbers<4>(g, gField)) p.x1 = (*v)[0], p.y1 = (*v)[1], p.x2 = (*v)[2], p.y2 = (*v)[3];
-                    else ok = false;
-                } else {
-                    p.kind = Paint::Kind::Radial;
-                    auto v = numbers<3>(g, gField);
-                    if (v && (*v)[2] < 0) {
-                        problem(g.line, gField, "a radius is 0 or more");
-                        v.reset();
+        forMembers(
+            m.value, field, kGradientFields, [&](const JsonMember& g, const std::string& gField) {
+                if (g.key == "linear" || g.key == "radial") {
+                    if (p.kind != Paint::Kind::None) {
+                        problem(g.line, gField, "a gradient is either \"linear\" or \"radial\"");
+                        ok = false;
+                    } else if (g.key == "linear") {
+                        p.kind = Paint::Kind::Linear;
+                        if (auto v = numbers<4>(g, gField))
+                            p.x1 = (*v)[0], p.y1 = (*v)[1], p.x2 = (*v)[2], p.y2 = (*v)[3];
+                        else
+                            ok = false;
+                    } else {
+                        p.kind = Paint::Kind::Radial;
+                        auto v = numbers<3>(g, gField);
+                        if (v && (*v)[2] < 0) {
+                            problem(g.line, gField, "a radius is 0 or more");
+                            v.reset();
+                        }
+                        if (v)
+                            p.cx = (*v)[0], p.cy = (*v)[1], p.r = (*v)[2];
+                        else
+                            ok = false;
                     }
-                    if (v) p.cx = (*v)[0], p.cy = (*v)[1], p.r = (*v)[2];
-                    else ok = false;
+                } else {
+                    hasStops = true;
+                    ok = readStops(g, gField, p.stops) && ok;
                 }
-            } else {
-                hasStops = true;
-                ok = readStops(g, gField, p.stops) && ok;
-            }
-        });
+            });
         if (p.kind == Paint::Kind::None) {
             problem(m.line, field, "a gradient needs \"linear\" or \"radial\"");
             return std::nullopt;
@@ -709,7 +801,8 @@ private:
         return p;
     }
 
-    bool readStops(const JsonMember& g, const std::string& field, std::vector<GradientStop>& stops) {
+    bool readStops(const JsonMember& g, const std::string& field,
+                   std::vector<GradientStop>& stops) {
         if (g.value.kind != JsonNode::Kind::Array || g.value.items.empty()) {
             problem(g.line, field, "expected a list of stops [offset, colour]");
             return false;
@@ -719,7 +812,8 @@ private:
             const JsonNode& s = g.value.items[i];
             std::string f = indexed(field, i);
             int line = s.line;
-            if (s.kind != JsonNode::Kind::Array || s.items.size() != 2 || s.items[0].kind != JsonNode::Kind::Number) {
+            if (s.kind != JsonNode::Kind::Array || s.items.size() != 2 ||
+                s.items[0].kind != JsonNode::Kind::Number) {
                 problem(line, f, "a stop is [offset, colour]");
                 ok = false;
                 continue;
@@ -748,7 +842,8 @@ private:
 
 }  // namespace
 
-ContentFile readContentFile(const std::string& file, std::string_view text, std::vector<ContentProblem>& problems) {
+ContentFile readContentFile(const std::string& file, std::string_view text,
+                            std::vector<ContentProblem>& problems) {
     return Reader(file, problems).read(text);
 }
 

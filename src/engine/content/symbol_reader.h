@@ -14,8 +14,8 @@ namespace engine {
 
 struct ReadSymbol {
     SymbolDef def;
-    int line = 0;       // line of the symbol's name
-    int classLine = 0;  // line of its "class" field, or 0
+    int line = 0;                 // line of the symbol's name
+    int classLine = 0;            // line of its "class" field, or 0
     std::vector<int> layerLines;  // one per layer of def
 };
 

@@ -24,7 +24,7 @@ struct ScreenSize {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Moves the platform's pending events into `input` (and lifecycle notices to the handlers).
@@ -43,12 +43,13 @@ public:
     virtual bool quitRequested() const = 0;
 
     // Lifecycle notices: the app went to the background (deactivate) or came back (activate).
-    void setLifecycleHandlers(std::function<void()> onActivate, std::function<void()> onDeactivate) {
+    void setLifecycleHandlers(std::function<void()> onActivate,
+                              std::function<void()> onDeactivate) {
         onActivate_ = std::move(onActivate);
         onDeactivate_ = std::move(onDeactivate);
     }
 
-protected:
+  protected:
     void notifyActivate() {
         if (onActivate_) onActivate_();
     }
@@ -56,7 +57,7 @@ protected:
         if (onDeactivate_) onDeactivate_();
     }
 
-private:
+  private:
     std::function<void()> onActivate_, onDeactivate_;
 };
 

@@ -15,7 +15,8 @@ void Bitmap::setImage(Image image, double unitsPerPixelX, double unitsPerPixelY)
 
 Rect Bitmap::localContentBounds() const {
     Rect own;
-    if (!image_.empty()) own = {0, 0, image_.width * unitsPerPixelX_, image_.height * unitsPerPixelY_};
+    if (!image_.empty())
+        own = {0, 0, image_.width * unitsPerPixelX_, image_.height * unitsPerPixelY_};
     return own.unite(Element::localContentBounds());
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 // bitmap shows at the size of what was captured (a capture of a scaled element at 2 pixels per
 // unit is shown with 0.5 units per pixel).
 class Bitmap : public Element {
-public:
+  public:
     Bitmap() = default;
     explicit Bitmap(Image image, double unitsPerPixelX = 1, double unitsPerPixelY = 1);
 
@@ -28,7 +28,7 @@ public:
     Rect localContentBounds() const override;
     bool hitContent(Point local) const override;
 
-private:
+  private:
     Image image_;
     double unitsPerPixelX_ = 1, unitsPerPixelY_ = 1;
     std::uint64_t revision_ = 0;

@@ -56,14 +56,17 @@ int Clip::frameOfLabel(std::string_view label) const {
 int Clip::labelFrameOrFail(std::string_view label) const {
     int frame = frameOfLabel(label);
     if (frame == 0) {
-        std::fprintf(stderr, "clip %s (symbol %s) has no frame label \"%.*s\": add it to the content\n",
-                     path().c_str(), symbol_.name.c_str(), static_cast<int>(label.size()), label.data());
+        std::fprintf(
+            stderr, "clip %s (symbol %s) has no frame label \"%.*s\": add it to the content\n",
+            path().c_str(), symbol_.name.c_str(), static_cast<int>(label.size()), label.data());
         std::abort();
     }
     return frame;
 }
 
-std::string Clip::currentLabel() const { return symbol_.labelAt(frame_); }
+std::string Clip::currentLabel() const {
+    return symbol_.labelAt(frame_);
+}
 
 void Clip::gotoAndPlay(int frame) {
     playing_ = true;
@@ -77,10 +80,18 @@ void Clip::gotoAndStop(int frame) {
     if (frame != frame_) enterFrame(frame);
 }
 
-void Clip::gotoAndPlay(std::string_view label) { gotoAndPlay(labelFrameOrFail(label)); }
-void Clip::gotoAndStop(std::string_view label) { gotoAndStop(labelFrameOrFail(label)); }
-void Clip::nextFrame() { gotoAndStop(frame_ + 1); }
-void Clip::prevFrame() { gotoAndStop(frame_ - 1); }
+void Clip::gotoAndPlay(std::string_view label) {
+    gotoAndPlay(labelFrameOrFail(label));
+}
+void Clip::gotoAndStop(std::string_view label) {
+    gotoAndStop(labelFrameOrFail(label));
+}
+void Clip::nextFrame() {
+    gotoAndStop(frame_ + 1);
+}
+void Clip::prevFrame() {
+    gotoAndStop(frame_ - 1);
+}
 
 void Clip::timelineTick() {
     if (!firstFrameDone_) {
@@ -152,7 +163,8 @@ void Clip::buildLayers(int frame, int previousFrame) {
         Element* c = slot.child.get();
         if (!c || c->parent() != this) continue;
         PlacementState now = layer.stateAt(frame);
-        if (previousFrame < 1 || !layer.presentAt(previousFrame) || now != layer.stateAt(previousFrame))
+        if (previousFrame < 1 || !layer.presentAt(previousFrame) ||
+            now != layer.stateAt(previousFrame))
             applyPlacement(*c, now);
     }
 }
@@ -162,7 +174,8 @@ void Clip::buildLayers(int frame, int previousFrame) {
 void Clip::onFrame(int frame, HandlerKey key, Scope& scope, std::function<void()> callback) {
     // Outside a callback run, dropped registrations go now, so re-wiring cannot pile them up.
     if (callbackDepth_ == 0)
-        std::erase_if(callbacks_, [](const FrameCallback& cb) { return cb.removed || !cb.scope.alive(); });
+        std::erase_if(callbacks_,
+                      [](const FrameCallback& cb) { return cb.removed || !cb.scope.alive(); });
     for (const FrameCallback& cb : callbacks_)
         if (cb.frame == frame && cb.key == key && !cb.removed && cb.scope.alive()) return;
     callbacks_.push_back({frame, key, scope.token(), std::move(callback), false});
@@ -198,7 +211,8 @@ void Clip::runFrameCallbacks(int frame) {
         if (frame_ != frame) break;  // it moved the clip on; the new frame ran its own callbacks
     }
     if (--callbackDepth_ == 0) {
-        std::erase_if(callbacks_, [](const FrameCallback& cb) { return cb.removed || !cb.scope.alive(); });
+        std::erase_if(callbacks_,
+                      [](const FrameCallback& cb) { return cb.removed || !cb.scope.alive(); });
     }
 }
 

@@ -36,7 +36,7 @@ class Runtime;
 //   frame callbacks of that frame, in the order registered, after the children are in place.
 //   A goto to the frame already shown changes nothing and runs nothing.
 class Clip : public Element {
-public:
+  public:
     explicit Clip(const ClipInit& init);
     ~Clip() override;
 
@@ -89,7 +89,7 @@ public:
     void timelineTick();
     bool firstFrameDone() const { return firstFrameDone_; }
 
-protected:
+  protected:
     // Runs once, at the timeline phase of the first tick that finds this clip on the stage: for
     // a clip built during a tick's input phase (a scene built from a click), that same tick;
     // for one built later in a tick, the next tick. The clip shows frame 1 (unless code moved
@@ -97,7 +97,7 @@ protected:
     virtual void onFirstFrame() {}
     void onDestroyPending() override;
 
-private:
+  private:
     struct LayerSlot {
         Ref<Element> child;
         bool present = false;  // the layer's span covers the frame shown

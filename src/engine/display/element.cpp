@@ -130,7 +130,8 @@ std::string Element::path() const {
     if (isStage_) return {};
     // Collected leaf first, then joined from the top.
     std::vector<std::string> names{pathName()};
-    for (const Element* p = parent_; p && !p->isStage_; p = p->parent_) names.push_back(p->pathName());
+    for (const Element* p = parent_; p && !p->isStage_; p = p->parent_)
+        names.push_back(p->pathName());
     std::string out;
     for (std::size_t i = names.size(); i-- > 0;) {
         out.append(names[i]);
@@ -151,11 +152,15 @@ const Element& Element::root() const {
     return *e;
 }
 
-bool Element::isOnStage() const { return root().isStage_; }
+bool Element::isOnStage() const {
+    return root().isStage_;
+}
 
 // --- coordinates ---
 
-Matrix Element::localMatrix() const { return Matrix::compose(x, y, scaleX, scaleY, rotation); }
+Matrix Element::localMatrix() const {
+    return Matrix::compose(x, y, scaleX, scaleY, rotation);
+}
 
 Matrix Element::globalMatrix() const {
     Matrix m = localMatrix();
@@ -163,11 +168,17 @@ Matrix Element::globalMatrix() const {
     return m;
 }
 
-Point Element::localToGlobal(Point local) const { return globalMatrix().apply(local); }
+Point Element::localToGlobal(Point local) const {
+    return globalMatrix().apply(local);
+}
 
-Point Element::globalToLocal(Point stage) const { return globalMatrix().invert().apply(stage); }
+Point Element::globalToLocal(Point stage) const {
+    return globalMatrix().invert().apply(stage);
+}
 
-Point Element::convert(Point p, const Element& from) const { return globalToLocal(from.localToGlobal(p)); }
+Point Element::convert(Point p, const Element& from) const {
+    return globalToLocal(from.localToGlobal(p));
+}
 
 // --- bounds ---
 

@@ -18,7 +18,7 @@
 namespace engine {
 
 class Element {
-public:
+  public:
     Element();
     explicit Element(std::string name);
     virtual ~Element();
@@ -26,11 +26,11 @@ public:
     Element& operator=(const Element&) = delete;
 
     // --- transform and look (in the parent's coordinates) ---
-    std::string name;        // instance name; may be empty
+    std::string name;  // instance name; may be empty
     double x = 0, y = 0;
     double scaleX = 1, scaleY = 1;  // negative flips
-    double rotation = 0;     // degrees, clockwise
-    double alpha = 1;        // kept unclamped; shown as displayAlpha()
+    double rotation = 0;            // degrees, clockwise
+    double alpha = 1;               // kept unclamped; shown as displayAlpha()
     bool visible = true;
     bool mouseEnabled = true;    // the element itself may be the target of pointer events
     bool mouseChildren = true;   // its descendants may be targets; false makes them count as it
@@ -134,7 +134,7 @@ public:
     // The liveness token behind Ref; created on first use.
     std::weak_ptr<const void> lifeToken();
 
-protected:
+  protected:
     // Called when this element becomes part of the stage's tree (for each element of an added
     // subtree, parents before children). Not called for elements built while detached until
     // they are attached.
@@ -147,7 +147,7 @@ protected:
     friend class Runtime;
     void markAsStage() { isStage_ = true; }
 
-private:
+  private:
     static void notifyAdded(Element& e);
     static void notifyRemoved(Element& e);
     [[noreturn]] void failMissingChild(std::string_view childName, const char* wanted) const;

@@ -24,8 +24,8 @@ Rect Rect::unite(const Rect& o) const {
 }
 
 Matrix Matrix::multiply(const Matrix& m) const {
-    return {a * m.a + c * m.b,         b * m.a + d * m.b,         a * m.c + c * m.d,
-            b * m.c + d * m.d,         a * m.tx + c * m.ty + tx,  b * m.tx + d * m.ty + ty};
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
 }
 
 bool Matrix::invertible() const {
@@ -40,7 +40,9 @@ Matrix Matrix::invert() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-Point Matrix::apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+Point Matrix::apply(Point p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+}
 
 Rect Matrix::apply(const Rect& r) const {
     Point p[4] = {apply(Point{r.x, r.y}), apply(Point{r.right(), r.y}),

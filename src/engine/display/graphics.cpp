@@ -10,7 +10,9 @@ void Graphics::push(const GraphicsCommand& command) {
     ++revision_;
 }
 
-void Graphics::grow(const Rect& r) { bounds_ = bounds_.unite(r); }
+void Graphics::grow(const Rect& r) {
+    bounds_ = bounds_.unite(r);
+}
 
 void Graphics::lineStyle(double thickness, Argb color) {
     lineThickness_ = std::max(0.0, thickness);
@@ -48,7 +50,8 @@ void Graphics::lineTo(double x, double y) {
     if (!penStored_) push({.kind = GraphicsCommand::Kind::MoveTo, .x = pen_.x, .y = pen_.y});
     double half = lineThickness_ / 2;
     double l = std::min(pen_.x, x), t = std::min(pen_.y, y);
-    grow({l - half, t - half, std::abs(x - pen_.x) + lineThickness_, std::abs(y - pen_.y) + lineThickness_});
+    grow({l - half, t - half, std::abs(x - pen_.x) + lineThickness_,
+          std::abs(y - pen_.y) + lineThickness_});
     push({.kind = GraphicsCommand::Kind::LineTo, .x = x, .y = y});
     pen_ = {x, y};
     penStored_ = true;

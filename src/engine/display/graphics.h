@@ -33,7 +33,7 @@ struct GraphicsCommand {
 // nothing and are not stored (the pen still moves), and a zero-length segment is not added, so
 // that a stroke held still, or drawn after clear(), does not grow the list.
 class Graphics {
-public:
+  public:
     void lineStyle(double thickness, Argb color);
     void clearLineStyle();
     void moveTo(double x, double y);
@@ -58,7 +58,7 @@ public:
     Rect bounds() const { return bounds_; }
     bool hasLineStyle() const { return lineThickness_ > 0; }
 
-private:
+  private:
     void push(const GraphicsCommand& command);
     void grow(const Rect& r);
 

@@ -13,7 +13,9 @@ struct Image {
     std::vector<std::uint32_t> pixels;
 
     bool empty() const { return width <= 0 || height <= 0; }
-    std::uint32_t at(int px, int py) const { return pixels[static_cast<std::size_t>(py) * width + px]; }
+    std::uint32_t at(int px, int py) const {
+        return pixels[static_cast<std::size_t>(py) * width + px];
+    }
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 // first Ref taken to an element allocates its liveness token once.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     // Requires T to derive from Element (the token comes from Element::lifeToken()).
     explicit Ref(T& element) : ptr_(&element), life_(element.lifeToken()) {}
@@ -34,7 +34,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     T* ptr_ = nullptr;

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Stage::Stage(int width, int height) : Element("stage"), width_(width), height_(height) { markAsStage(); }
+Stage::Stage(int width, int height) : Element("stage"), width_(width), height_(height) {
+    markAsStage();
+}
 
 void Stage::setSize(int width, int height) {
     width_ = width;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Stage : public Element {
-public:
+  public:
     Stage(int width, int height);
 
     int width() const { return width_; }
@@ -15,7 +15,7 @@ public:
     // the scene host's job.
     void setSize(int width, int height);
 
-private:
+  private:
     int width_, height_;
 };
 

@@ -8,16 +8,23 @@ namespace {
 
 double eased(EaseKind kind, double t) {
     switch (kind) {
-        case EaseKind::None: return 0;
-        case EaseKind::Linear: return t;
-        case EaseKind::QuadIn: return t * t;
-        case EaseKind::QuadOut: return t * (2 - t);
-        case EaseKind::QuadInOut: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case EaseKind::None:
+            return 0;
+        case EaseKind::Linear:
+            return t;
+        case EaseKind::QuadIn:
+            return t * t;
+        case EaseKind::QuadOut:
+            return t * (2 - t);
+        case EaseKind::QuadInOut:
+            return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
     }
     return t;
 }
 
-double mix(double a, double b, double t) { return a + (b - a) * t; }
+double mix(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 

@@ -21,10 +21,10 @@ struct GradientStop {
 struct Paint {
     enum class Kind { None, Solid, Linear, Radial };
     Kind kind = Kind::None;
-    Argb color = 0xFF000000;            // Solid
+    Argb color = 0xFF000000;                // Solid
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Linear: from (x1,y1) to (x2,y2)
-    double cx = 0, cy = 0, r = 0;        // Radial: centre and radius
-    std::vector<GradientStop> stops = {};  // Linear, Radial
+    double cx = 0, cy = 0, r = 0;           // Radial: centre and radius
+    std::vector<GradientStop> stops = {};   // Linear, Radial
 };
 
 // One path command in absolute coordinates; SVG path data is normalised to these on load
@@ -32,7 +32,7 @@ struct Paint {
 struct PathOp {
     enum class Kind { Move, Line, Cubic, Close };
     Kind kind = Kind::Move;
-    double x = 0, y = 0;                   // end point
+    double x = 0, y = 0;                        // end point
     double c1x = 0, c1y = 0, c2x = 0, c2y = 0;  // Cubic control points
 };
 
@@ -77,11 +77,11 @@ struct Keyframe {
 // A layer holds one instance (a named or anonymous placement of a symbol) or a piece of inline
 // artwork, present from its first to its last frame. Layers are drawn in order, the first lowest.
 struct LayerDef {
-    std::string name;        // instance name; may be empty
-    std::string symbol;      // symbol placed; empty for inline artwork
-    int artwork = -1;        // index into SymbolDef::artworks for inline artwork
+    std::string name;    // instance name; may be empty
+    std::string symbol;  // symbol placed; empty for inline artwork
+    int artwork = -1;    // index into SymbolDef::artworks for inline artwork
     int firstFrame = 1;
-    int lastFrame = 1;       // inclusive
+    int lastFrame = 1;           // inclusive
     std::vector<Keyframe> keys;  // at least one, sorted by frame, the first at firstFrame
     // Where this layer was declared, for messages: "content/spa.json:120".
     std::string origin;
@@ -93,8 +93,8 @@ struct LayerDef {
 
 struct SymbolDef {
     std::string name;
-    std::string boundClass;   // C++ type built for each instance; empty for a plain clip
-    std::string file;         // the content file that defined it
+    std::string boundClass;  // C++ type built for each instance; empty for a plain clip
+    std::string file;        // the content file that defined it
     int frameCount = 1;
     std::map<std::string, int> labels;  // label -> frame
     std::vector<ArtworkDef> artworks;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-Point PointerEvent::localPoint(const Element& space) const { return space.globalToLocal(stagePoint); }
+Point PointerEvent::localPoint(const Element& space) const {
+    return space.globalToLocal(stagePoint);
+}
 
 }  // namespace engine

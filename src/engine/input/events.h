@@ -11,11 +11,11 @@ enum class PointerType { Press, Release, Click, Move };
 
 struct PointerEvent {
     PointerType type = PointerType::Press;
-    Point stagePoint;                 // device pixels
+    Point stagePoint;  // device pixels
     // The element hit (the stage when nothing was hit). Should a listener destroy it, later
     // listeners see its nearest ancestor still alive instead.
     Element* target = nullptr;
-    Element* currentTarget = nullptr; // the element whose listener runs now
+    Element* currentTarget = nullptr;  // the element whose listener runs now
     // The pointer in `space`'s coordinates.
     Point localPoint(const Element& space) const;
 };

@@ -47,8 +47,12 @@ bool sameElement(const L& l, const Element& element) {
 
 }  // namespace
 
-bool Input::PointerListener::live() const { return !removed && scope.alive() && element.get() != nullptr; }
-bool Input::SwipeListener::live() const { return !removed && scope.alive() && element.get() != nullptr; }
+bool Input::PointerListener::live() const {
+    return !removed && scope.alive() && element.get() != nullptr;
+}
+bool Input::SwipeListener::live() const {
+    return !removed && scope.alive() && element.get() != nullptr;
+}
 
 Input::Input(Stage& stage) : stage_(stage) {}
 
@@ -57,7 +61,8 @@ Input::Input(Stage& stage) : stage_(stage) {}
 bool Input::on(Element& element, PointerType type, HandlerKey key,
                std::function<void(const PointerEvent&)> handler, Scope& scope) {
     if (has(element, type, key)) return false;
-    pointerListeners_.push_back({element.ref(), &element, type, key, scope.token(), std::move(handler), false});
+    pointerListeners_.push_back(
+        {element.ref(), &element, type, key, scope.token(), std::move(handler), false});
     return true;
 }
 
@@ -71,9 +76,10 @@ void Input::off(Element& element, PointerType type, HandlerKey key) {
 }
 
 bool Input::has(const Element& element, PointerType type, HandlerKey key) const {
-    return std::any_of(pointerListeners_.begin(), pointerListeners_.end(), [&](const PointerListener& l) {
-        return l.type == type && l.key == key && sameElement(l, element) && l.live();
-    });
+    return std::any_of(
+        pointerListeners_.begin(), pointerListeners_.end(), [&](const PointerListener& l) {
+            return l.type == type && l.key == key && sameElement(l, element) && l.live();
+        });
 }
 
 void Input::offAll(Element& element) {
@@ -84,10 +90,11 @@ void Input::offAll(Element& element) {
     dirty_ = true;
 }
 
-bool Input::onSwipe(Element& element, HandlerKey key, std::function<void(const SwipeEvent&)> handler,
-                    Scope& scope) {
+bool Input::onSwipe(Element& element, HandlerKey key,
+                    std::function<void(const SwipeEvent&)> handler, Scope& scope) {
     if (hasSwipe(element, key)) return false;
-    swipeListeners_.push_back({element.ref(), &element, key, scope.token(), std::move(handler), false});
+    swipeListeners_.push_back(
+        {element.ref(), &element, key, scope.token(), std::move(handler), false});
     return true;
 }
 
@@ -143,7 +150,9 @@ void Input::purge() {
 
 // --- pointer state ---
 
-Point Input::pointerIn(const Element& space) const { return space.globalToLocal(pointer_); }
+Point Input::pointerIn(const Element& space) const {
+    return space.globalToLocal(pointer_);
+}
 
 Element* Input::hitTest(Point stagePoint) const {
     Element* t = pick(stage_, stagePoint);
@@ -156,15 +165,27 @@ void Input::startDrag(Element& element) {
     dragOffset_ = {element.x - inParent.x, element.y - inParent.y};
 }
 
-void Input::stopDrag() { drag_.reset(); }
+void Input::stopDrag() {
+    drag_.reset();
+}
 
 // --- injection ---
 
-void Input::pushPointerDown(Point p) { queue_.push_back({Raw::Kind::Down, p}); }
-void Input::pushPointerUp(Point p) { queue_.push_back({Raw::Kind::Up, p}); }
-void Input::pushPointerMove(Point p) { queue_.push_back({Raw::Kind::Move, p}); }
-void Input::pushKeyDown(Key key, int code) { queue_.push_back({Raw::Kind::KeyDown, {}, key, code}); }
-void Input::pushKeyUp(Key key, int code) { queue_.push_back({Raw::Kind::KeyUp, {}, key, code}); }
+void Input::pushPointerDown(Point p) {
+    queue_.push_back({Raw::Kind::Down, p});
+}
+void Input::pushPointerUp(Point p) {
+    queue_.push_back({Raw::Kind::Up, p});
+}
+void Input::pushPointerMove(Point p) {
+    queue_.push_back({Raw::Kind::Move, p});
+}
+void Input::pushKeyDown(Key key, int code) {
+    queue_.push_back({Raw::Kind::KeyDown, {}, key, code});
+}
+void Input::pushKeyUp(Key key, int code) {
+    queue_.push_back({Raw::Kind::KeyUp, {}, key, code});
+}
 
 InputOutcome Input::dispatchQueued(double nowSeconds) {
     now_ = nowSeconds;
@@ -174,14 +195,22 @@ InputOutcome Input::dispatchQueued(double nowSeconds) {
     ++dispatchDepth_;
     for (const Raw& raw : dispatching_) {
         switch (raw.kind) {
-            case Raw::Kind::Down: pointerDown(raw.point); break;
-            case Raw::Kind::Up: pointerUp(raw.point); break;
-            case Raw::Kind::Move: pointerMove(raw.point); break;
+            case Raw::Kind::Down:
+                pointerDown(raw.point);
+                break;
+            case Raw::Kind::Up:
+                pointerUp(raw.point);
+                break;
+            case Raw::Kind::Move:
+                pointerMove(raw.point);
+                break;
             case Raw::Kind::KeyDown:
-                if (!deliverKey(keyDown_, raw.key, raw.code) && raw.key == Key::Back) ++outcome.backDownsUnhandled;
+                if (!deliverKey(keyDown_, raw.key, raw.code) && raw.key == Key::Back)
+                    ++outcome.backDownsUnhandled;
                 break;
             case Raw::Kind::KeyUp:
-                if (!deliverKey(keyUp_, raw.key, raw.code) && raw.key == Key::Back) ++outcome.backUpsUnhandled;
+                if (!deliverKey(keyUp_, raw.key, raw.code) && raw.key == Key::Back)
+                    ++outcome.backUpsUnhandled;
                 break;
         }
     }

@@ -49,7 +49,7 @@ struct InputOutcome {
 };
 
 class Input {
-public:
+  public:
     explicit Input(Stage& stage);
 
     // --- pointer listeners ---
@@ -59,23 +59,25 @@ public:
     template <class T>
     bool on(Element& element, PointerType type, T* owner, void (T::*method)(const PointerEvent&),
             Scope& scope) {
-        return on(element, type, keyOf(owner, method),
-                  [owner, method](const PointerEvent& e) { (owner->*method)(e); }, scope);
+        return on(
+            element, type, keyOf(owner, method),
+            [owner, method](const PointerEvent& e) { (owner->*method)(e); }, scope);
     }
     template <class T>
     bool on(Element& element, PointerType type, T* owner, void (T::*method)(), Scope& scope) {
-        return on(element, type, keyOf(owner, method),
-                  [owner, method](const PointerEvent&) { (owner->*method)(); }, scope);
+        return on(
+            element, type, keyOf(owner, method),
+            [owner, method](const PointerEvent&) { (owner->*method)(); }, scope);
     }
     void off(Element& element, PointerType type, HandlerKey key);
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void off(Element& element, PointerType type, T* owner, M method) {
         off(element, type, keyOf(owner, method));
     }
     bool has(const Element& element, PointerType type, HandlerKey key) const;
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     bool has(const Element& element, PointerType type, T* owner, M method) const {
         return has(element, type, keyOf(owner, method));
     }
@@ -90,8 +92,9 @@ public:
                  Scope& scope);
     template <class T>
     bool onSwipe(Element& element, T* owner, void (T::*method)(const SwipeEvent&), Scope& scope) {
-        return onSwipe(element, keyOf(owner, method),
-                       [owner, method](const SwipeEvent& e) { (owner->*method)(e); }, scope);
+        return onSwipe(
+            element, keyOf(owner, method),
+            [owner, method](const SwipeEvent& e) { (owner->*method)(e); }, scope);
     }
     void offSwipe(Element& element, HandlerKey key);
     bool hasSwipe(const Element& element, HandlerKey key) const;
@@ -101,13 +104,13 @@ public:
     bool onKeyUp(HandlerKey key, std::function<void(KeyEvent&)> handler, Scope& scope);
     template <class T>
     bool onKeyDown(T* owner, void (T::*method)(KeyEvent&), Scope& scope) {
-        return onKeyDown(keyOf(owner, method), [owner, method](KeyEvent& e) { (owner->*method)(e); },
-                         scope);
+        return onKeyDown(
+            keyOf(owner, method), [owner, method](KeyEvent& e) { (owner->*method)(e); }, scope);
     }
     template <class T>
     bool onKeyUp(T* owner, void (T::*method)(KeyEvent&), Scope& scope) {
-        return onKeyUp(keyOf(owner, method), [owner, method](KeyEvent& e) { (owner->*method)(e); },
-                       scope);
+        return onKeyUp(
+            keyOf(owner, method), [owner, method](KeyEvent& e) { (owner->*method)(e); }, scope);
     }
     void offKeyDown(HandlerKey key);
     void offKeyUp(HandlerKey key);
@@ -138,7 +141,7 @@ public:
     InputOutcome dispatchQueued(double nowSeconds);
     bool hasQueued() const { return !queue_.empty(); }
 
-private:
+  private:
     struct Raw {
         enum class Kind { Down, Up, Move, KeyDown, KeyUp } kind;
         Point point;

@@ -16,7 +16,7 @@ struct ElementCapture {
 };
 
 class Capture {
-public:
+  public:
     virtual ~Capture() = default;
     // The whole screen in its state at this moment, at device pixels, opaque.
     virtual Image captureScreen() = 0;

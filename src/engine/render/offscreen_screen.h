@@ -10,7 +10,7 @@
 namespace engine {
 
 class OffscreenScreen : public Capture {
-public:
+  public:
     explicit OffscreenScreen(const Stage& stage, Argb background = 0xFF000000);
     ~OffscreenScreen() override;
 
@@ -24,7 +24,7 @@ public:
     ElementCapture captureElement(const Element& element, const Rect& region) override;
     Renderer& renderer() { return screen_->renderer(); }
 
-private:
+  private:
     void fit();
 
     const Stage& stage_;

@@ -58,12 +58,18 @@ void buildPath(cairo_t* cr, const std::vector<PathOp>& path) {
     cairo_new_path(cr);
     for (const PathOp& op : path) {
         switch (op.kind) {
-            case PathOp::Kind::Move: cairo_move_to(cr, op.x, op.y); break;
-            case PathOp::Kind::Line: cairo_line_to(cr, op.x, op.y); break;
+            case PathOp::Kind::Move:
+                cairo_move_to(cr, op.x, op.y);
+                break;
+            case PathOp::Kind::Line:
+                cairo_line_to(cr, op.x, op.y);
+                break;
             case PathOp::Kind::Cubic:
                 cairo_curve_to(cr, op.c1x, op.c1y, op.c2x, op.c2y, op.x, op.y);
                 break;
-            case PathOp::Kind::Close: cairo_close_path(cr); break;
+            case PathOp::Kind::Close:
+                cairo_close_path(cr);
+                break;
         }
     }
 }
@@ -91,7 +97,8 @@ void buildText(cairo_t* cr, const ShapeDef& shape) {
 
 bool setSource(cairo_t* cr, const Paint& paint) {
     switch (paint.kind) {
-        case Paint::Kind::None: return false;
+        case Paint::Kind::None:
+            return false;
         case Paint::Kind::Solid: {
             const Argb c = paint.color;
             cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
@@ -103,8 +110,10 @@ bool setSource(cairo_t* cr, const Paint& paint) {
             cairo_pattern_t* pattern =
                 paint.kind == Paint::Kind::Linear
                     ? cairo_pattern_create_linear(paint.x1, paint.y1, paint.x2, paint.y2)
-                    : cairo_pattern_create_radial(paint.cx, paint.cy, 0, paint.cx, paint.cy, paint.r);
-            for (const GradientStop& stop : paint.stops) addColorStop(pattern, stop.offset, stop.color);
+                    : cairo_pattern_create_radial(paint.cx, paint.cy, 0, paint.cx, paint.cy,
+                                                  paint.r);
+            for (const GradientStop& stop : paint.stops)
+                addColorStop(pattern, stop.offset, stop.color);
             cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
             cairo_set_source(cr, pattern);
             cairo_pattern_destroy(pattern);
@@ -144,7 +153,8 @@ Raster rasterize(const ArtworkDef& art, double scaleX, double scaleY) {
     scaleX = std::fabs(scaleX);
     scaleY = std::fabs(scaleY);
     Raster raster;
-    if (art.shapes.empty() || scaleX * scaleY == 0 || !std::isfinite(scaleX * scaleY)) return raster;
+    if (art.shapes.empty() || scaleX * scaleY == 0 || !std::isfinite(scaleX * scaleY))
+        return raster;
 
     // Record once to learn the exact ink extents at this scale, then replay into a tight surface.
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);

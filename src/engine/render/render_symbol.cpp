@@ -16,8 +16,8 @@ int renderSymbolToPng(const Library& library, Runtime& runtime, std::string_view
                       int width, int height, const std::string& path) {
     const SymbolDef* def = library.find(symbol);
     if (!def) {
-        std::fprintf(stderr, "--render: no symbol named \"%.*s\" in %s\n", static_cast<int>(symbol.size()),
-                     symbol.data(), library.directory().c_str());
+        std::fprintf(stderr, "--render: no symbol named \"%.*s\" in %s\n",
+                     static_cast<int>(symbol.size()), symbol.data(), library.directory().c_str());
         return 1;
     }
     if (width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide) {
@@ -26,7 +26,8 @@ int renderSymbolToPng(const Library& library, Runtime& runtime, std::string_view
     }
     // Built as a plain clip: drawing a symbol runs none of the game's behaviour bound to it.
     Stage stage(width, height);
-    Clip* clip = stage.addChild(std::make_unique<Clip>(ClipInit{.symbol = *def, .runtime = runtime}));
+    Clip* clip =
+        stage.addChild(std::make_unique<Clip>(ClipInit{.symbol = *def, .runtime = runtime}));
     clip->gotoAndStop(frame);
     clip->scaleX = width / 1280.0;
     clip->scaleY = height / 800.0;

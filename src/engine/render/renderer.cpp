@@ -69,8 +69,8 @@ PixelBox boundsOf(const std::vector<Renderer::DrawItem>& items) {
 
 // A hash of the items' pictures and placements relative to (ax, ay); with `versions` false the
 // pictures' versions are left out (the geometry alone).
-std::uint64_t signatureOf(std::uint64_t h, const std::vector<Renderer::DrawItem>& items, int ax, int ay,
-                          bool versions = true) {
+std::uint64_t signatureOf(std::uint64_t h, const std::vector<Renderer::DrawItem>& items, int ax,
+                          int ay, bool versions = true) {
     h = mix(h, items.size());
     for (const auto& item : items) {
         h = mix(h, item.sprite->id());
@@ -123,7 +123,8 @@ bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawIt
     const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     if (sx < 1e-9 || sy < 1e-9 || !std::isfinite(det)) return false;
     bool flipX = det < 0, flipY = false;
-    double degrees = (flipX ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a)) * 180.0 / std::numbers::pi;
+    double degrees =
+        (flipX ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a)) * 180.0 / std::numbers::pi;
     // A half turn is a flip of both axes: no rotation pass for it.
     if (std::fabs(std::fabs(degrees) - 180.0) < 1e-6) {
         degrees = 0;
@@ -160,7 +161,8 @@ bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawIt
     return out.w > 0 && out.h > 0;
 }
 
-void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int originX, int originY) {
+void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int originX,
+                int originY) {
     for (const auto& item : items) {
         const Surface& surface = item.sprite->raster().surface;
         const double sw = surface.width(), sh = surface.height();
@@ -179,8 +181,9 @@ void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int o
         const bool scaled = item.w != sw || item.h != sh;
         if (scaled) cairo_scale(cr, item.w / sw, item.h / sh);
         cairo_set_source_surface(cr, surface.get(), 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr),
-                                 scaled || item.angle != 0 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_filter(cairo_get_source(cr), scaled || item.angle != 0
+                                                           ? CAIRO_FILTER_BILINEAR
+                                                           : CAIRO_FILTER_NEAREST);
         if (item.alpha == 255)
             cairo_paint(cr);
         else
@@ -191,7 +194,9 @@ void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int o
 
 Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {}
 
-Renderer::~Renderer() { releaseTextures(); }
+Renderer::~Renderer() {
+    releaseTextures();
+}
 
 void Renderer::releaseTextures() {
     cache_.releaseTextures();
@@ -244,7 +249,8 @@ void Renderer::issue(const std::vector<DrawItem>& items) {
         SDL_Texture* texture = item.sprite->texture(sdl_);
         if (!texture) continue;
         SDL_SetTextureAlphaMod(texture, item.alpha);
-        const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+        const int flip =
+            (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
         if (item.angle == 0) {
             const SDL_Rect dest{static_cast<int>(item.x), static_cast<int>(item.y),
                                 static_cast<int>(item.w), static_cast<int>(item.h)};
@@ -295,8 +301,9 @@ void Renderer::addDrawables(const Element& e, const Matrix& m, double alpha,
         if (bs.revision != bitmap->revision()) {
             bs.revision = bitmap->revision();
             const double upx = bitmap->unitsPerPixelX(), upy = bitmap->unitsPerPixelY();
-            bs.sprite.reset(Raster{.surface = Surface::fromImage(bitmap->image()), .originX = 0, .originY = 0},
-                            upx > 0 ? 1.0 / upx : 1.0, upy > 0 ? 1.0 / upy : 1.0);
+            bs.sprite.reset(
+                Raster{.surface = Surface::fromImage(bitmap->image()), .originX = 0, .originY = 0},
+                upx > 0 ? 1.0 / upx : 1.0, upy > 0 ? 1.0 / upy : 1.0);
         }
         if (placeSprite(bs.sprite, m, alpha, item)) out.push_back(item);
     }
@@ -334,12 +341,14 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     std::uint64_t contentSig = mix(0, static_cast<std::uint32_t>(box.x0 - ax));
     contentSig = mix(contentSig, static_cast<std::uint32_t>(box.y0 - ay));
-    contentSig = mix(contentSig, static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+    contentSig =
+        mix(contentSig, static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
     contentSig = signatureOf(contentSig, group.content, ax, ay);
     const std::uint64_t maskGeometry = signatureOf(0, group.mask, ax, ay, false);
 
     bool whole = group.sprite.empty() || contentSig != group.contentSignature ||
-                 maskGeometry != group.maskGeometry || group.mask.size() != group.maskVersions.size();
+                 maskGeometry != group.maskGeometry ||
+                 group.mask.size() != group.maskVersions.size();
     PixelRect damage;
     if (!whole) {
         // Same box, same content, mask rasters in the same places: only what the mask's
@@ -355,7 +364,8 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
                 whole = true;
                 break;
             }
-            const int ix = static_cast<int>(item.x) - box.x0, iy = static_cast<int>(item.y) - box.y0;
+            const int ix = static_cast<int>(item.x) - box.x0,
+                      iy = static_cast<int>(item.y) - box.y0;
             x0 = std::min(x0, ix + t.x), y0 = std::min(y0, iy + t.y);
             x1 = std::max(x1, ix + t.x + t.w), y1 = std::max(y1, iy + t.y + t.h);
         }
@@ -379,7 +389,8 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
     group.contentSignature = contentSig;
     group.maskGeometry = maskGeometry;
     group.maskVersions.resize(group.mask.size());
-    for (std::size_t i = 0; i < group.mask.size(); ++i) group.maskVersions[i] = group.mask[i].sprite->version();
+    for (std::size_t i = 0; i < group.mask.size(); ++i)
+        group.maskVersions[i] = group.mask[i].sprite->version();
     const long alpha8 = std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0);
     if (alpha8 <= 0) return;
     out.push_back(DrawItem{.sprite = &group.sprite,
@@ -399,8 +410,11 @@ void Renderer::setTarget(SDL_Renderer* renderer) {
 Image Renderer::readTarget() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return {};
-    Image image{.width = w, .height = h, .pixels = std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), w * 4) != 0)
+    Image image{.width = w,
+                .height = h,
+                .pixels = std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h)};
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), w * 4) !=
+        0)
         return {};
     return image;
 }
@@ -415,10 +429,12 @@ Image Renderer::captureScreen() const {
 ElementCapture Renderer::captureElement(const Element& element, const Rect& region) {
     const Matrix g = element.globalMatrix();
     const double sx = std::hypot(g.a, g.b), sy = std::hypot(g.c, g.d);
-    ElementCapture capture{.image = {}, .unitsPerPixelX = sx > 0 ? 1 / sx : 1, .unitsPerPixelY = sy > 0 ? 1 / sy : 1};
+    ElementCapture capture{
+        .image = {}, .unitsPerPixelX = sx > 0 ? 1 / sx : 1, .unitsPerPixelY = sy > 0 ? 1 / sy : 1};
     if (region.empty() || sx < 1e-9 || sy < 1e-9) return capture;
     const Rect device = g.apply(region);
-    const int x0 = static_cast<int>(std::round(device.x)), y0 = static_cast<int>(std::round(device.y));
+    const int x0 = static_cast<int>(std::round(device.x)),
+              y0 = static_cast<int>(std::round(device.y));
     const int w = std::min(kMaxRasterSide, static_cast<int>(std::round(device.right())) - x0);
     const int h = std::min(kMaxRasterSide, static_cast<int>(std::round(device.bottom())) - y0);
     if (w <= 0 || h <= 0) return capture;

@@ -31,13 +31,13 @@ class Bitmap;
 
 struct FrameStats {
     int drawCalls = 0;
-    int maskComposites = 0;  // masked results drawn anew this frame, whole or in part
+    int maskComposites = 0;         // masked results drawn anew this frame, whole or in part
     int maskPartialComposites = 0;  // of those, the ones redrawn only where a stroke grew
     int strokeUpdates = 0;
 };
 
 class Renderer {
-public:
+  public:
     // Draws through `renderer`, which must outlive this object (or be replaced by setTarget).
     explicit Renderer(SDL_Renderer* renderer);
     ~Renderer();
@@ -75,13 +75,13 @@ public:
     struct DrawItem {
         Sprite* sprite = nullptr;
         float x = 0, y = 0, w = 0, h = 0;  // destination before flip and rotation
-        double angle = 0;                   // degrees clockwise about (centerX, centerY)
-        float centerX = 0, centerY = 0;     // relative to (x, y)
+        double angle = 0;                  // degrees clockwise about (centerX, centerY)
+        float centerX = 0, centerY = 0;    // relative to (x, y)
         bool flipX = false, flipY = false;
         std::uint8_t alpha = 255;
     };
 
-private:
+  private:
     struct MaskGroup {
         // What the result was composited from: the box and the content side whole, the mask
         // side's geometry, and each mask raster's version, so that a stroke growing in the
@@ -90,7 +90,7 @@ private:
         std::uint64_t maskGeometry = 0;
         std::vector<std::uint64_t> maskVersions;
         Sprite sprite;
-        int offsetX = 0, offsetY = 0;  // result's top-left relative to the group's anchor
+        int offsetX = 0, offsetY = 0;         // result's top-left relative to the group's anchor
         std::vector<DrawItem> content, mask;  // reused from frame to frame
     };
     template <class State>
@@ -113,7 +113,8 @@ private:
     void collect(const Element& e, const Matrix& parent, double parentAlpha, bool groupRoot,
                  std::vector<DrawItem>& out);
     void addDrawables(const Element& e, const Matrix& m, double alpha, std::vector<DrawItem>& out);
-    void addMasked(const Element& e, const Matrix& parent, double alpha, std::vector<DrawItem>& out);
+    void addMasked(const Element& e, const Matrix& parent, double alpha,
+                   std::vector<DrawItem>& out);
     void issue(const std::vector<DrawItem>& items);
     template <class State>
     State& stateFor(std::unordered_map<const Element*, Keyed<State>>& map, const Element& e);
@@ -136,6 +137,7 @@ private:
 bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawItem& out);
 
 // Draws items with cairo into `cr` (premultiplied OVER), offset by (-originX, -originY).
-void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int originX, int originY);
+void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int originX,
+                int originY);
 
 }  // namespace engine

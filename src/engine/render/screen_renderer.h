@@ -10,7 +10,7 @@
 namespace engine {
 
 class ScreenRenderer : public Capture {
-public:
+  public:
     // Composites through `renderer`, which must outlive this object (see setTarget).
     explicit ScreenRenderer(SDL_Renderer* renderer, Argb background = 0xFF000000);
 
@@ -25,7 +25,7 @@ public:
     Renderer& renderer() { return renderer_; }
     void setTarget(SDL_Renderer* renderer) { renderer_.setTarget(renderer); }
 
-private:
+  private:
     Renderer renderer_;
     const Stage* stage_ = nullptr;
     Argb background_;

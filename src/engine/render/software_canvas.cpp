@@ -16,7 +16,11 @@ SoftwareCanvas::~SoftwareCanvas() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-int SoftwareCanvas::width() const { return surface_ ? surface_->w : 0; }
-int SoftwareCanvas::height() const { return surface_ ? surface_->h : 0; }
+int SoftwareCanvas::width() const {
+    return surface_ ? surface_->w : 0;
+}
+int SoftwareCanvas::height() const {
+    return surface_ ? surface_->h : 0;
+}
 
 }  // namespace engine

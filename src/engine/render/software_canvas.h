@@ -9,7 +9,7 @@ struct SDL_Surface;
 namespace engine {
 
 class SoftwareCanvas {
-public:
+  public:
     // A canvas of width x height device pixels; ok() is false when SDL refuses it.
     SoftwareCanvas(int width, int height);
     ~SoftwareCanvas();
@@ -22,7 +22,7 @@ public:
     int width() const;
     int height() const;
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

@@ -21,7 +21,9 @@ Sprite::Sprite() : id_(nextSpriteId()) {}
 Sprite::Sprite(Raster raster, double scaleX, double scaleY)
     : raster_(std::move(raster)), scaleX_(scaleX), scaleY_(scaleY), id_(nextSpriteId()) {}
 
-Sprite::~Sprite() { releaseTexture(); }
+Sprite::~Sprite() {
+    releaseTexture();
+}
 
 Sprite::Sprite(Sprite&& other) noexcept
     : raster_(std::move(other.raster_)),
@@ -111,7 +113,8 @@ SDL_Texture* Sprite::texture(SDL_Renderer* renderer) {
         const std::uint32_t* in = raster_.surface.words();
         const int stride = raster_.surface.strideWords();
         for (int y = 0; y < dirtyH_; ++y) {
-            const std::uint32_t* row = in + static_cast<std::size_t>(dirtyY_ + y) * stride + dirtyX_;
+            const std::uint32_t* row =
+                in + static_cast<std::size_t>(dirtyY_ + y) * stride + dirtyX_;
             std::uint32_t* out = straight.data() + static_cast<std::size_t>(y) * dirtyW_;
             for (int x = 0; x < dirtyW_; ++x) out[x] = unpremultiply(row[x]);
         }

@@ -18,7 +18,7 @@ struct PixelRect {
 };
 
 class Sprite {
-public:
+  public:
     Sprite();
     Sprite(Raster raster, double scaleX, double scaleY);
     ~Sprite();
@@ -55,7 +55,7 @@ public:
     // Forgets the texture (the renderer is going away or lost its textures).
     void releaseTexture();
 
-private:
+  private:
     Raster raster_;
     double scaleX_ = 1, scaleY_ = 1;
     std::uint64_t id_;

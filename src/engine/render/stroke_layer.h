@@ -13,7 +13,7 @@
 namespace engine {
 
 class StrokeLayer {
-public:
+  public:
     // Brings the raster up to date with `graphics` drawn at (|scaleX|, |scaleY|) device pixels
     // per unit of the element.
     void update(const Graphics& graphics, double scaleX, double scaleY);
@@ -22,7 +22,7 @@ public:
     std::size_t commandsDrawn() const { return drawn_; }
     std::uint64_t restarts() const { return restarts_; }
 
-private:
+  private:
     void restart(double scaleX, double scaleY);
     // Makes the raster cover `bounds` (element units), keeping what is drawn.
     void cover(const Rect& bounds);

@@ -98,7 +98,8 @@ Image Surface::toImage() const {
     const int stride = strideWords();
     for (int y = 0; y < height_; ++y)
         std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * width_,
-                    in + static_cast<std::size_t>(y) * stride, static_cast<std::size_t>(width_) * 4);
+                    in + static_cast<std::size_t>(y) * stride,
+                    static_cast<std::size_t>(width_) * 4);
     return image;
 }
 
@@ -122,7 +123,9 @@ std::uint32_t unpremultiply(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
     if (a == 255) return p;
     if (a == 0) return 0;
-    auto channel = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    auto channel = [a](std::uint32_t c) {
+        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+    };
     return (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) |
            channel(p & 0xFF);
 }

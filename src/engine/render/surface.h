@@ -12,7 +12,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace engine {
 
 class Surface {
-public:
+  public:
     Surface() = default;
     // A transparent surface; a size of 0 or less gives an empty surface.
     Surface(int width, int height);
@@ -44,7 +44,7 @@ public:
     void copyStraight(std::uint32_t* out, int outStrideWords) const;
     bool writePng(const std::string& path) const;
 
-private:
+  private:
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0, height_ = 0;
 };

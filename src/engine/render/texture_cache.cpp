@@ -27,7 +27,8 @@ Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double s
         return it->second.sprite;
     }
     ++stats_.misses;
-    const double sx = static_cast<double>(key.qx) / 4096.0, sy = static_cast<double>(key.qy) / 4096.0;
+    const double sx = static_cast<double>(key.qx) / 4096.0,
+                 sy = static_cast<double>(key.qy) / 4096.0;
     Entry entry{.sprite = Sprite(rasterize(artwork, sx, sy), sx, sy), .lastUsed = frame_};
     stats_.bytes += entry.sprite.bytes();
     auto [inserted, ok] = entries_.emplace(key, std::move(entry));

@@ -20,7 +20,7 @@ struct TextureCacheStats {
 };
 
 class TextureCache {
-public:
+  public:
     // Memory above which the least recently used rasters are dropped (not those of this frame).
     explicit TextureCache(std::size_t budgetBytes = 256u << 20) : budget_(budgetBytes) {}
 
@@ -38,7 +38,7 @@ public:
 
     static std::int64_t quantise(double scale);
 
-private:
+  private:
     struct Key {
         const ArtworkDef* artwork;
         std::int64_t qx, qy;

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <filesystem>
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/display/clip.h"
 #include "engine/display/stage.h"
@@ -27,9 +26,11 @@ struct BadCommand : std::runtime_error {
 
 const std::map<std::string, engine::Key, std::less<>>& keyNames() {
     static const std::map<std::string, engine::Key, std::less<>> names{
-        {"back", engine::Key::Back},   {"escape", engine::Key::Escape}, {"enter", engine::Key::Enter},
-        {"space", engine::Key::Space}, {"left", engine::Key::Left},     {"right", engine::Key::Right},
-        {"up", engine::Key::Up},       {"down", engine::Key::Down},     {"other", engine::Key::Other}};
+        {"back", engine::Key::Back},   {"escape", engine::Key::Escape},
+        {"enter", engine::Key::Enter}, {"space", engine::Key::Space},
+        {"left", engine::Key::Left},   {"right", engine::Key::Right},
+        {"up", engine::Key::Up},       {"down", engine::Key::Down},
+        {"other", engine::Key::Other}};
     return names;
 }
 
@@ -50,11 +51,14 @@ int direction(const json& command, const char* name) {
     auto it = command.find(name);
     if (it == command.end()) return 0;
     const double d = number(*it, name);
-    if (d != -1 && d != 0 && d != 1) throw BadCommand(std::string("\"") + name + "\" must be -1, 0 or 1");
+    if (d != -1 && d != 0 && d != 1)
+        throw BadCommand(std::string("\"") + name + "\" must be -1, 0 or 1");
     return static_cast<int>(d);
 }
 
-json boundsJson(const engine::Rect& r) { return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}}; }
+json boundsJson(const engine::Rect& r) {
+    return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
+}
 
 json storeJson(const engine::StoreData& data) {
     json out = json::object();
@@ -116,7 +120,8 @@ json Automation::dispatch(const json& command) {
     // A place: "path" (an element, acted on at its centre) or "x" and "y" in design units, in
     // the command itself or in a nested object ("from", "to").
     auto pointOf = [&](const json& where) -> engine::Point {
-        if (!where.is_object()) throw BadCommand("a place is an object with \"path\", or \"x\" and \"y\"");
+        if (!where.is_object())
+            throw BadCommand("a place is an object with \"path\", or \"x\" and \"y\"");
         if (auto path = where.find("path"); path != where.end()) {
             if (!path->is_string()) throw BadCommand("\"path\" must be a text");
             engine::Element* e = driver.find(path->get<std::string>());
@@ -124,13 +129,15 @@ json Automation::dispatch(const json& command) {
             return driver.centreOf(*e);
         }
         if (where.contains("x") || where.contains("y")) {
-            return driver.designToStage({number(field(where, "x"), "x"), number(field(where, "y"), "y")});
+            return driver.designToStage(
+                {number(field(where, "x"), "x"), number(field(where, "y"), "y")});
         }
         throw BadCommand("needs \"path\", or \"x\" and \"y\" in design units");
     };
     auto targetJson = [&](engine::Point p) {
         const engine::Element* hit = runtime.input().hitTest(p);
-        return json{{"tick", runtime.tickCount()}, {"target", hit && !hit->isStage() ? hit->path() : ""}};
+        return json{{"tick", runtime.tickCount()},
+                    {"target", hit && !hit->isStage() ? hit->path() : ""}};
     };
 
     if (cmd == "advance") {
@@ -146,7 +153,8 @@ json Automation::dispatch(const json& command) {
         if (!(wanted >= 0 && wanted <= static_cast<double>(kMaxAdvanceTicks)))
             throw BadCommand("advance runs 0 to " + std::to_string(kMaxAdvanceTicks) + " ticks");
         const long long ticks = static_cast<long long>(wanted);
-        for (long long i = 0; i < ticks && !game_.backend().quitRequested(); ++i) driver.advanceTicks(1);
+        for (long long i = 0; i < ticks && !game_.backend().quitRequested(); ++i)
+            driver.advanceTicks(1);
         return {{"tick", runtime.tickCount()}, {"seconds", runtime.elapsedSeconds()}};
     }
     if (cmd == "skipSplash") {
@@ -168,7 +176,8 @@ json Automation::dispatch(const json& command) {
         int steps = 10;
         if (command.contains("steps")) {
             const double s = number(command["steps"], "steps");
-            if (s < 1 || s > 10000 || s != std::floor(s)) throw BadCommand("\"steps\" runs 1 to 10000");
+            if (s < 1 || s > 10000 || s != std::floor(s))
+                throw BadCommand("\"steps\" runs 1 to 10000");
             steps = static_cast<int>(s);
         }
         const bool release = command.value("release", true);
@@ -197,7 +206,8 @@ json Automation::dispatch(const json& command) {
         const json& name = field(command, "key");
         if (!name.is_string()) throw BadCommand("\"key\" must be a text");
         auto key = keyNames().find(name.get<std::string>());
-        if (key == keyNames().end()) throw BadCommand("unknown key \"" + name.get<std::string>() + "\"");
+        if (key == keyNames().end())
+            throw BadCommand("unknown key \"" + name.get<std::string>() + "\"");
         const std::string action = command.value("action", std::string("tap"));
         const std::size_t defaultsBefore = game_.backend().backDefaults().size();
         if (action == "down") {
@@ -225,11 +235,20 @@ json Automation::dispatch(const json& command) {
         if (!path.is_string()) throw BadCommand("\"path\" must be a text");
         const engine::ElementState s = driver.query(path.get<std::string>());
         if (!s.found) throw BadCommand("no element at path \"" + path.get<std::string>() + "\"");
-        return {{"path", s.path},   {"frame", s.frame},     {"totalFrames", s.totalFrames},
-                {"label", s.label}, {"playing", s.playing}, {"visible", s.visible},
-                {"shown", s.shown}, {"alpha", s.alpha},     {"x", s.x},
-                {"y", s.y},         {"scaleX", s.scaleX},   {"scaleY", s.scaleY},
-                {"rotation", s.rotation}, {"bounds", boundsJson(s.bounds)}};
+        return {{"path", s.path},
+                {"frame", s.frame},
+                {"totalFrames", s.totalFrames},
+                {"label", s.label},
+                {"playing", s.playing},
+                {"visible", s.visible},
+                {"shown", s.shown},
+                {"alpha", s.alpha},
+                {"x", s.x},
+                {"y", s.y},
+                {"scaleX", s.scaleX},
+                {"scaleY", s.scaleY},
+                {"rotation", s.rotation},
+                {"bounds", boundsJson(s.bounds)}};
     }
     if (cmd == "scene") {
         json answer = {{"tick", runtime.tickCount()}};
@@ -257,12 +276,16 @@ json Automation::dispatch(const json& command) {
     if (cmd == "sound") {
         const json& name = field(command, "name");
         if (!name.is_string()) throw BadCommand("\"name\" must be a text");
-        if (!game_.context().hasSounds()) throw BadCommand("no sound registry yet (the splash is on)");
+        if (!game_.context().hasSounds())
+            throw BadCommand("no sound registry yet (the splash is on)");
         SoundsPlayer& sounds = game_.context().sounds();
         const bool registered = sounds.isRegistered(name.get<std::string>());
         const SoundsManager& m = sounds.getSound(name.get<std::string>());
-        return {{"registered", registered}, {"isPlaying", m.isPlaying()}, {"isLoop", m.isLoop()},
-                {"volume", m.volume()},     {"music", m.type()}};
+        return {{"registered", registered},
+                {"isPlaying", m.isPlaying()},
+                {"isLoop", m.isLoop()},
+                {"volume", m.volume()},
+                {"music", m.type()}};
     }
     if (cmd == "sounds") {
         json started = json::array();
@@ -279,7 +302,8 @@ json Automation::dispatch(const json& command) {
         driver.advanceTicks(1);  // the photos' completions reach the frame loop
         const auto& stored = game_.devices().gallery().storedPhotos();
         json photos = json::array();
-        for (std::size_t i = photosRead_; i < stored.size(); ++i) photos.push_back(stored[i].string());
+        for (std::size_t i = photosRead_; i < stored.size(); ++i)
+            photos.push_back(stored[i].string());
         photosRead_ = stored.size();
         return {{"photos", photos}, {"tick", runtime.tickCount()}};
     }
@@ -302,7 +326,8 @@ json Automation::dispatch(const json& command) {
     }
     if (cmd == "screenshot") {
         const json& path = field(command, "path");
-        if (!path.is_string() || path.get<std::string>().empty()) throw BadCommand("\"path\" must be a file name");
+        if (!path.is_string() || path.get<std::string>().empty())
+            throw BadCommand("\"path\" must be a file name");
         if (!game_.screenshot(path.get<std::string>()))
             throw BadCommand("cannot write \"" + path.get<std::string>() + "\"");
         return {{"path", path}};

@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <iosfwd>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -19,7 +18,7 @@ class HeadlessGame;
 inline constexpr long long kMaxAdvanceTicks = 1'000'000;
 
 class Automation {
-public:
+  public:
     // `game` is booted already (or is booted by the first command that needs it).
     explicit Automation(HeadlessGame& game);
 
@@ -33,7 +32,7 @@ public:
     // ends. Returns the exit status (0).
     int run(std::istream& in, std::ostream& out);
 
-private:
+  private:
     nlohmann::json dispatch(const nlohmann::json& command);
 
     HeadlessGame& game_;

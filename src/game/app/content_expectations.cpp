@@ -31,22 +31,25 @@ engine::ContentExpectation expect(std::string_view symbol, std::vector<std::stri
 
 void addShellExpectations(std::vector<engine::ContentExpectation>& expectations) {
     expectations.push_back(expect("Main", {}, {}, 2));
+    expectations.push_back(expect(
+        "MainMenu",
+        strings({"exitPop/yes", "exitPop/no", "ratePop/rate", "ratePop/later", "ratePop/close",
+                 "xmlAd/image", "xmlAd/close", "xmlAd2/image", "xmlAd2/close"}),
+        strings({"LevelScreen", "Cleaning", "Spa", "Hair", "Makeup", "Nails", "Dressup", "none"}),
+        static_cast<int>(kHostFrames.size())));
     expectations.push_back(
-        expect("MainMenu",
-               strings({"exitPop/yes", "exitPop/no", "ratePop/rate", "ratePop/later", "ratePop/close",
-                        "xmlAd/image", "xmlAd/close", "xmlAd2/image", "xmlAd2/close"}),
-               strings({"LevelScreen", "Cleaning", "Spa", "Hair", "Makeup", "Nails", "Dressup", "none"}),
-               static_cast<int>(kHostFrames.size())));
-    expectations.push_back(expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
-                                                          "forParentsPop/linkTerms", "forParentsPop/close"})));
+        expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
+                                       "forParentsPop/linkTerms", "forParentsPop/close"})));
     std::vector<std::string> level = strings({"moreApps", "music_button", "XMLButton", "INGPop"});
-    for (std::string_view station : kStations) level.push_back("mcLevelSelectChar/" + std::string(station));
+    for (std::string_view station : kStations)
+        level.push_back("mcLevelSelectChar/" + std::string(station));
     expectations.push_back(expect("LevelSelect", std::move(level)));
     // The music button's two faces: sound on, sound off.
     expectations.push_back(expect("MusicButton", {}, {}, 2));
     // Every station screen the host builds, with the controls every station carries.
     for (const HostFrame& frame : kHostFrames) {
-        if (frame.scene.empty() || frame.scene == "TitleScreen" || frame.scene == "LevelSelect") continue;
+        if (frame.scene.empty() || frame.scene == "TitleScreen" || frame.scene == "LevelSelect")
+            continue;
         const std::string home = frame.scene == "Spa" ? "home" : "mcBackMeniu";
         expectations.push_back(expect(frame.scene, {home, "music_button"}));
     }

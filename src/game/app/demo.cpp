@@ -22,27 +22,37 @@ constexpr double kViewMargin = 220;
 // The most swipes that bringing a button into view may take.
 constexpr int kMaxSwipes = 8;
 
-std::string stationPath(std::string_view label) { return std::string(kStrip) + "/" + std::string(label); }
+std::string stationPath(std::string_view label) {
+    return std::string(kStrip) + "/" + std::string(label);
+}
 
 }  // namespace
 
 Demo::Demo(HeadlessGame& game, std::string outDir) : game_(game), outDir_(std::move(outDir)) {}
 
-engine::Driver& Demo::driver() { return game_.driver(); }
+engine::Driver& Demo::driver() {
+    return game_.driver();
+}
 
 void Demo::shot(std::string_view name) {
     char number[8];
     std::snprintf(number, sizeof number, "%02zu", shots_.size() + 1);
-    const std::string path = (std::filesystem::path(outDir_) / (std::string(number) + "_" + std::string(name) + ".png")).string();
+    const std::string path =
+        (std::filesystem::path(outDir_) / (std::string(number) + "_" + std::string(name) + ".png"))
+            .string();
     if (!game_.screenshot(path)) throw DemoFailure("cannot write " + path);
     shots_.push_back(path);
     std::printf("demo: %s\n", path.c_str());
     std::fflush(stdout);
 }
 
-void Demo::wait(double seconds) { driver().advanceSeconds(seconds); }
+void Demo::wait(double seconds) {
+    driver().advanceSeconds(seconds);
+}
 
-bool Demo::exists(std::string_view path) const { return game_.driver().find(path) != nullptr; }
+bool Demo::exists(std::string_view path) const {
+    return game_.driver().find(path) != nullptr;
+}
 
 void Demo::click(std::string_view path) {
     engine::Element* e = driver().find(path);
@@ -60,7 +70,9 @@ void Demo::drag(std::string_view from, std::string_view to, int steps) {
     driver().releaseAt(target);
 }
 
-int Demo::hostFrame() const { return MainMenu::singleton ? MainMenu::singleton->currentFrame() : 0; }
+int Demo::hostFrame() const {
+    return MainMenu::singleton ? MainMenu::singleton->currentFrame() : 0;
+}
 
 int Demo::run() {
     try {
@@ -99,7 +111,8 @@ void Demo::titleAndPopUps() {
     shot("exit_prompt");
     click("MainMenu/exitPop/no");
     click("TitleScreen/btnStart");
-    if (hostFrame() != kLevelFrame) throw DemoFailure("the start button did not open the level select");
+    if (hostFrame() != kLevelFrame)
+        throw DemoFailure("the start button did not open the level select");
 }
 
 void Demo::levelSelect() {
@@ -145,7 +158,8 @@ void Demo::bringIntoView(std::string_view label) {
         // The rate prompt comes after a fixed play time, whatever shows, and takes the swipes.
         if (d.query("MainMenu/ratePop").shown) click("MainMenu/ratePop/later");
         const engine::Element* card = d.find(stationPath(label));
-        if (!card) throw DemoFailure("the level select has no button \"" + std::string(label) + "\"");
+        if (!card)
+            throw DemoFailure("the level select has no button \"" + std::string(label) + "\"");
         const double x = d.centreOf(*card).x;
         if (x > width - margin.x) {
             swipeStrip(-1);
@@ -162,10 +176,11 @@ void Demo::stations() {
     for (std::string_view label : kStations) {
         MainMenu* host = MainMenu::singleton;
         const int frame = host->frameOfLabel(label);
-        const std::string_view scene = frame > 0 ? kHostFrames[static_cast<std::size_t>(frame - 1)].scene : "";
+        const std::string_view scene =
+            frame > 0 ? kHostFrames[static_cast<std::size_t>(frame - 1)].scene : "";
         if (scene.empty() || !game_.library().find(scene)) {
-            std::printf("demo: station %.*s has no scene yet, skipped\n", static_cast<int>(label.size()),
-                        label.data());
+            std::printf("demo: station %.*s has no scene yet, skipped\n",
+                        static_cast<int>(label.size()), label.data());
             continue;
         }
         playStation(label);
@@ -176,7 +191,8 @@ void Demo::playStation(std::string_view label) {
     bringIntoView(label);
     click(stationPath(label));
     const int frame = MainMenu::singleton->frameOfLabel(label);
-    if (hostFrame() != frame) throw DemoFailure("the button \"" + std::string(label) + "\" did not open its station");
+    if (hostFrame() != frame)
+        throw DemoFailure("the button \"" + std::string(label) + "\" did not open its station");
     wait(1);
     shot("station_" + std::string(label));
     for (const StationDemo& script : stationDemos()) {
@@ -193,7 +209,8 @@ void Demo::leaveStation() {
     // congratulation up, its own "home".
     engine::Element* endPop = scene->findChild("endPop");
     engine::Element* endHome = endPop && endPop->visible ? endPop->findChild("home") : nullptr;
-    for (engine::Element* button : {endHome, scene->findChild("mcBackMeniu"), scene->findChild("home")}) {
+    for (engine::Element* button :
+         {endHome, scene->findChild("mcBackMeniu"), scene->findChild("home")}) {
         if (!button || !button->visible) continue;
         driver().clickAt(driver().centreOf(*button));
         wait(0.1);
@@ -205,7 +222,8 @@ void Demo::leaveStation() {
 void Demo::exitGame() {
     driver().keyTap(engine::Key::Back);
     click("MainMenu/exitPop/yes");
-    if (!game_.backend().quitRequested()) throw DemoFailure("the exit prompt's \"yes\" did not end the game");
+    if (!game_.backend().quitRequested())
+        throw DemoFailure("the exit prompt's \"yes\" did not end the game");
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ struct DemoFailure : std::runtime_error {
 };
 
 class Demo {
-public:
+  public:
     // Screenshots go to `outDir` (created when missing).
     Demo(HeadlessGame& game, std::string outDir);
 
@@ -48,7 +48,7 @@ public:
     // The screenshots written so far, in order.
     const std::vector<std::string>& shots() const { return shots_; }
 
-private:
+  private:
     void titleAndPopUps();
     void levelSelect();
     void stations();

@@ -15,6 +15,8 @@ constexpr StationDemo kStationDemos[] = {
 };
 }  // namespace
 
-std::span<const StationDemo> stationDemos() { return kStationDemos; }
+std::span<const StationDemo> stationDemos() {
+    return kStationDemos;
+}
 
 }  // namespace game

@@ -50,8 +50,7 @@ int playInWindow(GameBootDef def) {
     auto post = [&runtime](std::function<void()> work) { runtime.post(std::move(work)); };
     auto devices = std::make_unique<engine::DesktopDevices>(boot.settings(), post);
     auto audio = std::make_unique<engine::SdlAudio>(engine::AudioHooks{
-        .post = post,
-        .reportFailure = [&devices](std::string_view what, std::string_view detail) {
+        .post = post, .reportFailure = [&devices](std::string_view what, std::string_view detail) {
             devices->log().failure(what, detail);
         }});
     engine::Devices deviceSet = devices->devices(audio.get());

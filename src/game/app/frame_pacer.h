@@ -8,7 +8,7 @@
 namespace game {
 
 class FramePacer {
-public:
+  public:
     FramePacer(double tickSeconds, int maxTicksPerFrame)
         : tickSeconds_(tickSeconds), maxTicks_(maxTicksPerFrame) {}
 
@@ -32,7 +32,7 @@ public:
     // Seconds until the next tick falls due (0 when one is due already).
     double secondsToNextTick() const { return std::max(0.0, tickSeconds_ - owed_); }
 
-private:
+  private:
     double tickSeconds_;
     int maxTicks_;
     double owed_ = 0;

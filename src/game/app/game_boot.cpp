@@ -11,18 +11,23 @@ namespace game {
 GameBoot::GameBoot(GameBootDef def)
     : def_(std::move(def)),
       library_(engine::Library::load(def_.contentDir + "/symbols", problems_)),
-      runtime_(std::make_unique<engine::Runtime>(engine::RuntimeDef{
-          .tickRate = def_.settings.tickRate(), .stageWidth = def_.width, .stageHeight = def_.height})) {
+      runtime_(
+          std::make_unique<engine::Runtime>(engine::RuntimeDef{.tickRate = def_.settings.tickRate(),
+                                                               .stageWidth = def_.width,
+                                                               .stageHeight = def_.height})) {
     runtime_->setContent(&library_);
     runtime_->setSettings(&def_.settings);
 }
 
-GameBoot::~GameBoot() { stop(); }
+GameBoot::~GameBoot() {
+    stop();
+}
 
 bool GameBoot::start(engine::Backend& backend, const engine::Devices& devices) {
     devices_ = devices;
     runtime_->setDevices(&devices_);
-    context_ = std::make_unique<GameContext>(*runtime_, devices_, def_.settings, def_.contentDir + "/sounds");
+    context_ = std::make_unique<GameContext>(*runtime_, devices_, def_.settings,
+                                             def_.contentDir + "/sounds");
     context_->quit = [&backend] { backend.quit(); };
     registerGameClasses(library_.registry(), *context_);
     library_.checkClasses(problems_);

@@ -22,13 +22,13 @@ class Clip;
 namespace game {
 
 struct GameBootDef {
-    std::string contentDir;          // holds symbols/ and sounds/
+    std::string contentDir;  // holds symbols/ and sounds/
     engine::Settings settings = {};
     int width = 1280, height = 800;  // the stage in device pixels
 };
 
 class GameBoot {
-public:
+  public:
     // Loads the content (its problems are kept, see problems()) and builds the runtime.
     explicit GameBoot(GameBootDef def);
     ~GameBoot();
@@ -58,7 +58,7 @@ public:
     GameContext& context() { return *context_; }
     engine::Clip* root() const { return root_; }
 
-private:
+  private:
     GameBootDef def_;
     std::vector<engine::ContentProblem> problems_;
     engine::Library library_;

@@ -20,9 +20,10 @@ namespace {
 // Binds a screen type built as T(const ClipInit&, GameContext&).
 template <class T>
 void bindScreen(engine::ClassRegistry& registry, const char* className, GameContext& context) {
-    registry.bind(className, [&context](const engine::ClipInit& init) -> std::unique_ptr<engine::Clip> {
-        return std::make_unique<T>(init, context);
-    });
+    registry.bind(className,
+                  [&context](const engine::ClipInit& init) -> std::unique_ptr<engine::Clip> {
+                      return std::make_unique<T>(init, context);
+                  });
 }
 
 }  // namespace

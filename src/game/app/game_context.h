@@ -15,9 +15,9 @@
 namespace game {
 
 class GameContext {
-public:
-    GameContext(engine::Runtime& runtime, engine::Devices& devices, const engine::Settings& settings,
-                std::string soundsDir);
+  public:
+    GameContext(engine::Runtime& runtime, engine::Devices& devices,
+                const engine::Settings& settings, std::string soundsDir);
 
     engine::Runtime& runtime() const { return runtime_; }
     engine::Devices& devices() const { return devices_; }
@@ -40,7 +40,7 @@ public:
     std::function<void()> onActivate;
     std::function<void()> onDeactivate;
 
-private:
+  private:
     engine::Runtime& runtime_;
     engine::Devices& devices_;
     const engine::Settings& settings_;

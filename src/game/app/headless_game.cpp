@@ -38,8 +38,7 @@ HeadlessGame::HeadlessGame(HeadlessGameDef def, std::vector<engine::ContentProbl
     auto post = [&runtime](std::function<void()> work) { runtime.post(std::move(work)); };
     devices_ = std::make_unique<engine::HeadlessDevices>(boot_.settings(), post);
     audio_ = std::make_unique<engine::HeadlessAudio>(engine::AudioHooks{
-        .post = post,
-        .reportFailure = [this](std::string_view what, std::string_view detail) {
+        .post = post, .reportFailure = [this](std::string_view what, std::string_view detail) {
             devices_->log().failure(what, detail);
         }});
     screen_ = std::make_unique<engine::OffscreenScreen>(runtime.stage());
@@ -60,7 +59,9 @@ HeadlessGame::~HeadlessGame() {
     driver_.reset();
 }
 
-engine::Clip& HeadlessGame::boot() { return boot_.boot(rootSymbol_); }
+engine::Clip& HeadlessGame::boot() {
+    return boot_.boot(rootSymbol_);
+}
 
 void HeadlessGame::skipSplash() {
     const int ticks = static_cast<int>(kSplashSeconds * runtime().tickRate()) + 1;

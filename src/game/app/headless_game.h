@@ -30,7 +30,7 @@ struct HeadlessGameDef {
 };
 
 class HeadlessGame {
-public:
+  public:
     // Loads and checks the content; a content problem fails loudly (the developer's error).
     explicit HeadlessGame(HeadlessGameDef def);
     // For the command line: nullptr, with every problem appended, when the content is broken.
@@ -61,7 +61,7 @@ public:
     // Called after each frame (a window showing the game as it plays); none by default.
     void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
-private:
+  private:
     // With `problems`: stops early, appending them, when the content is broken; without:
     // fails loudly.
     HeadlessGame(HeadlessGameDef def, std::vector<engine::ContentProblem>* problems);

@@ -19,8 +19,9 @@ LevelSelect::LevelSelect(const engine::ClipInit& init, GameContext& context)
     stop();
     initXML();
     for (std::string_view station : kStations) {
-        input().on(strip_.child(station), engine::PointerType::Click, engine::keyOf(this, station),
-                   [this, station](const engine::PointerEvent&) { onStation(station); }, scope());
+        input().on(
+            strip_.child(station), engine::PointerType::Click, engine::keyOf(this, station),
+            [this, station](const engine::PointerEvent&) { onStation(station); }, scope());
     }
     onClick(child("moreApps"), &LevelSelect::onMoreApps);
     onClick(musicButton_, &LevelSelect::onMusic);
@@ -47,7 +48,8 @@ void LevelSelect::onFirstFrame() {
     if (host && !host->shoAnimationStart) {
         runtime().timers().after(kSlideDelaySeconds, scope(), [this] {
             runtime().tweens().to(strip_, {.x = kStripMaxX},
-                                  {.seconds = kSlideSeconds, .ease = engine::Ease::QuadOut}, scope());
+                                  {.seconds = kSlideSeconds, .ease = engine::Ease::QuadOut},
+                                  scope());
         });
         host->shoAnimationStart = true;
     } else {
@@ -57,7 +59,9 @@ void LevelSelect::onFirstFrame() {
     input().onSwipe(strip_, this, &LevelSelect::onSwipe, scope());
 }
 
-nlohmann::json LevelSelect::automationState() const { return {{"stripX", strip_.x}}; }
+nlohmann::json LevelSelect::automationState() const {
+    return {{"stripX", strip_.x}};
+}
 
 // Added in the tick of the first frame, the clamp first runs on the next tick: the first frame
 // shows the strip where it was placed (-1280 on the first visit).
@@ -91,6 +95,8 @@ void LevelSelect::onMoreApps() {
     context().openLink(std::string(kPublisherPage));
 }
 
-void LevelSelect::onMusic() { sounds().handleGlobalChange(&musicButton_); }
+void LevelSelect::onMusic() {
+    sounds().handleGlobalChange(&musicButton_);
+}
 
 }  // namespace game

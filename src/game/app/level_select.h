@@ -22,10 +22,10 @@ inline constexpr std::string_view kPublisherPage = "market://search?q=pub:Kestro
 
 // Each station button is named after the scene label it opens.
 inline constexpr std::array<std::string_view, 6> kStations{"Dressup", "Makeup", "Spa",
-                                                          "Nails",   "Hair",   "Cleaning"};
+                                                           "Nails",   "Hair",   "Cleaning"};
 
 class LevelSelect : public Scene {
-public:
+  public:
     LevelSelect(const engine::ClipInit& init, GameContext& context);
     ~LevelSelect() override;
 
@@ -35,10 +35,10 @@ public:
     // The strip's x.
     nlohmann::json automationState() const override;
 
-protected:
+  protected:
     void onFirstFrame() override;
 
-private:
+  private:
     void initXML();
     void onStation(std::string_view label);
     void onMoreApps();

@@ -11,7 +11,7 @@ class MainMenu;
 inline constexpr double kSplashSeconds = 9;
 
 class Main : public Scene {
-public:
+  public:
     Main(const engine::ClipInit& init, GameContext& context);
     ~Main() override;
 
@@ -19,7 +19,7 @@ public:
 
     MainMenu* host() const { return host_; }
 
-private:
+  private:
     void showHost();
 
     MainMenu* host_ = nullptr;

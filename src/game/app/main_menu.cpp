@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/ticker.h"
@@ -199,9 +198,13 @@ void MainMenu::saveCookies() {
     if (auto error = store->write(kRateStore, data)) context().reportFailure("store", *error);
 }
 
-void MainMenu::startCountdown() { runtime().ticker().add(scope(), this, &MainMenu::rateShowCountdown); }
+void MainMenu::startCountdown() {
+    runtime().ticker().add(scope(), this, &MainMenu::rateShowCountdown);
+}
 
-void MainMenu::stopCountdown() { runtime().ticker().remove(this, &MainMenu::rateShowCountdown); }
+void MainMenu::stopCountdown() {
+    runtime().ticker().remove(this, &MainMenu::rateShowCountdown);
+}
 
 bool MainMenu::rateCountdownRunning() const {
     return runtime().ticker().has(const_cast<MainMenu*>(this), &MainMenu::rateShowCountdown);
@@ -248,8 +251,12 @@ void MainMenu::showXML() {
     // nothing.
 }
 
-void MainMenu::closeXML() { xmlAd_.visible = false; }
+void MainMenu::closeXML() {
+    xmlAd_.visible = false;
+}
 
-void MainMenu::closeXML2() { xmlAd2_.visible = false; }
+void MainMenu::closeXML2() {
+    xmlAd2_.visible = false;
+}
 
 }  // namespace game

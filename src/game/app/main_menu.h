@@ -31,24 +31,24 @@ inline constexpr int kRateCountdownTicks = 5400;
 struct HostFrame {
     std::string_view scene;  // empty: no screen
     bool hidesXmlAd;
-    bool hidesPrompts;       // "exitPop" and "ratePop"
+    bool hidesPrompts;  // "exitPop" and "ratePop"
 };
 inline constexpr std::array<HostFrame, 11> kHostFrames{{
-    {"", true, true},               // 1: the host starts here
-    {"TitleScreen", false, true},   // 2
-    {"LevelSelect", false, true},   // 3 "LevelScreen"
-    {"Cleaning", true, true},       // 4
-    {"Spa", true, true},            // 5
-    {"Hair", true, true},           // 6
-    {"Makeup", true, true},         // 7
-    {"Nail", true, true},           // 8 "Nails"
-    {"Dressup", true, true},        // 9
-    {"", false, false},             // 10: nothing leads here
-    {"", false, false},             // 11 "none": the replay relay
+    {"", true, true},              // 1: the host starts here
+    {"TitleScreen", false, true},  // 2
+    {"LevelSelect", false, true},  // 3 "LevelScreen"
+    {"Cleaning", true, true},      // 4
+    {"Spa", true, true},           // 5
+    {"Hair", true, true},          // 6
+    {"Makeup", true, true},        // 7
+    {"Nail", true, true},          // 8 "Nails"
+    {"Dressup", true, true},       // 9
+    {"", false, false},            // 10: nothing leads here
+    {"", false, false},            // 11 "none": the replay relay
 }};
 
 class MainMenu : public Scene {
-public:
+  public:
     MainMenu(const engine::ClipInit& init, GameContext& context);
     ~MainMenu() override;
 
@@ -88,7 +88,7 @@ public:
     bool currentSesionShowed = false;
     bool rateCountdownRunning() const;
 
-private:
+  private:
     void scaleAll();
     void followScreenSize();
     void buildFrame(int frame);

@@ -17,6 +17,8 @@ void PlaceholderStation::onHome() {
     MainMenu::singleton->showScene("LevelScreen");
 }
 
-void PlaceholderStation::onMusic() { sounds().handleGlobalChange(&musicButton_); }
+void PlaceholderStation::onMusic() {
+    sounds().handleGlobalChange(&musicButton_);
+}
 
 }  // namespace game

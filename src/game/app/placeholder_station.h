@@ -7,10 +7,10 @@
 namespace game {
 
 class PlaceholderStation : public Scene {
-public:
+  public:
     PlaceholderStation(const engine::ClipInit& init, GameContext& context);
 
-private:
+  private:
     void onHome();
     void onMusic();
 

@@ -4,6 +4,8 @@
 
 namespace game {
 
-nlohmann::json Scene::automationState() const { return nlohmann::json::object(); }
+nlohmann::json Scene::automationState() const {
+    return nlohmann::json::object();
+}
 
 }  // namespace game

@@ -3,9 +3,8 @@
 // that every handler, tween, delayed call and tick handler of the screen is registered in, so
 // that nothing of a screen runs once it has been left.
 
-#include <string_view>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string_view>
 
 #include "engine/anim/scope.h"
 #include "engine/display/clip.h"
@@ -15,7 +14,7 @@
 namespace game {
 
 class Scene : public engine::Clip {
-public:
+  public:
     Scene(const engine::ClipInit& init, GameContext& context)
         : engine::Clip(init), context_(context) {}
 
@@ -28,7 +27,7 @@ public:
     // name, under those names); an empty object by default. Each screen fills its own.
     virtual nlohmann::json automationState() const;
 
-protected:
+  protected:
     SoundsPlayer& sounds() const { return context_.sounds(); }
     void playSound(std::string_view name) const { context_.sounds().getSound(name).play(); }
     engine::Input& input() const { return runtime().input(); }
@@ -48,7 +47,7 @@ protected:
         input().on(element, engine::PointerType::Press, static_cast<T*>(this), method, scope_);
     }
 
-private:
+  private:
     GameContext& context_;
     engine::Scope scope_;
 };

@@ -20,20 +20,20 @@ DesignScale designScale(const engine::Stage& stage);
 // Scales itself the way the host does (the design space stretched over the whole screen):
 // content shown while the host does not exist yet, the splash, is scaled this way.
 class SelfScalingClip : public engine::Clip {
-public:
+  public:
     using engine::Clip::Clip;
 
-protected:
+  protected:
     void onFirstFrame() override;
 };
 
 // Stops on its first frame and takes no pointer input, neither itself nor its children, so that
 // presses reach what lies under it.
 class PassThroughClip : public engine::Clip {
-public:
+  public:
     using engine::Clip::Clip;
 
-protected:
+  protected:
     void onFirstFrame() override;
 };
 

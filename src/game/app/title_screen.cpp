@@ -23,7 +23,9 @@ void TitleScreen::onStart() {
 }
 
 // The prompt plays its own "Click".
-void TitleScreen::onRate() { MainMenu::singleton->showRatePopUp(); }
+void TitleScreen::onRate() {
+    MainMenu::singleton->showRatePopUp();
+}
 
 void TitleScreen::onParents() {
     playSound("Click");

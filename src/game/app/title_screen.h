@@ -10,10 +10,10 @@ namespace game {
 inline constexpr double kShowXmlDelaySeconds = 0.3;
 
 class TitleScreen : public Scene {
-public:
+  public:
     TitleScreen(const engine::ClipInit& init, GameContext& context);
 
-private:
+  private:
     void onStart();
     void onRate();
     void onParents();

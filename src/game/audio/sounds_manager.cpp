@@ -17,7 +17,9 @@ SoundsManager::SoundsManager(SoundsPlayer& registry,
       music_(music),
       alive_(std::make_shared<SoundsManager*>(this)) {}
 
-SoundsManager::~SoundsManager() { *alive_ = nullptr; }
+SoundsManager::~SoundsManager() {
+    *alive_ = nullptr;
+}
 
 bool SoundsManager::mayStart() const {
     if (!sound_ || !registry_.audio()) return false;
@@ -48,14 +50,16 @@ void SoundsManager::loop(int loopStartMs, bool resume) {
     isPlaying_ = true;
     isLoop_ = true;
     loopPos_ = loopStartMs;
-    start(resume ? pos_ : loopPos_, kLoopPassRepeats);
+    start(resume ? pos_ : loopPos_, kLoopPassRepeats, true);
     updateChannel();
 }
 
 // The previous channel is left to play on: rapid repeats of an effect overlap, and only the
 // newest channel answers to pause, stop and volume.
-void SoundsManager::start(int fromMs, int loops) {
-    channel_ = registry_.audio()->play(*sound_, fromMs, loops);
+void SoundsManager::start(int fromMs, int loops, bool looping) {
+    std::optional<engine::ThenPlay> then;
+    if (looping) then = engine::ThenPlay{.startMs = loopPos_, .loops = kLoopPassRepeats};
+    channel_ = registry_.audio()->play(*sound_, fromMs, loops, then);
     hasChannel_ = channel_.has_value();
 }
 
@@ -81,7 +85,7 @@ void SoundsManager::onPassEnd(engine::ChannelId channel) {
     pos_ = 0;
     if (isLoop_) {
         pos_ = loopPos_;
-        start(loopPos_, kLoopPassRepeats);
+        start(loopPos_, kLoopPassRepeats, true);
         updateChannel();
     } else {
         isPlaying_ = false;

@@ -13,7 +13,7 @@ namespace game {
 class SoundsPlayer;
 
 class SoundsManager {
-public:
+  public:
     // `sound` may be null: the manager is then inert (nothing starts, volume is ignored).
     SoundsManager(SoundsPlayer& registry, std::shared_ptr<const engine::SoundAsset> sound,
                   bool music = true);
@@ -45,9 +45,11 @@ public:
     bool hasSound() const { return sound_ != nullptr; }
     int resumePositionMs() const { return pos_; }
 
-private:
+  private:
     bool mayStart() const;
-    void start(int fromMs, int loops);
+    // A loop's pass is told what follows it (the next pass from the loop start), so the pass
+    // that its end notice starts goes on from the very sample where the last one ended.
+    void start(int fromMs, int loops, bool looping = false);
     void updateChannel();
     void onPassEnd(engine::ChannelId channel);
     double masterFactor() const;

@@ -72,7 +72,9 @@ void SoundsPlayer::stopSounds() {
     }
 }
 
-void SoundsPlayer::playSounds() { isSoundPlaying = true; }
+void SoundsPlayer::playSounds() {
+    isSoundPlaying = true;
+}
 
 void SoundsPlayer::changeMusicStatus(engine::Clip* button) {
     if (isMusicPlaying) {

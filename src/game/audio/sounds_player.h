@@ -18,7 +18,7 @@ class Clip;
 namespace game {
 
 class SoundsPlayer {
-public:
+  public:
     // `audio` may be null (no device): every manager is then inert.
     explicit SoundsPlayer(engine::Audio* audio);
 
@@ -30,8 +30,8 @@ public:
 
     // Registers `name` once; a second registration keeps the first asset and kind. Either way
     // the manager's volume becomes `volume`.
-    SoundsManager& addSound(std::shared_ptr<const engine::SoundAsset> sound, const std::string& name,
-                            bool music = true, double volume = 1);
+    SoundsManager& addSound(std::shared_ptr<const engine::SoundAsset> sound,
+                            const std::string& name, bool music = true, double volume = 1);
     // The manager of `name`; for a name never registered, an inert manager in its start state on
     // which every operation does nothing (the same one each time, so references stay valid).
     SoundsManager& getSound(std::string_view name);
@@ -50,7 +50,7 @@ public:
     const std::vector<std::string>& instanceVector() const { return names_; }
     engine::Audio* audio() const { return audio_; }
 
-private:
+  private:
     engine::Audio* audio_;
     std::vector<std::string> names_;
     std::vector<std::unique_ptr<SoundsManager>> managers_;

@@ -21,7 +21,7 @@ DrawingClass::DrawingClass(engine::Runtime& runtime, engine::Scope& scope, engin
       scope_(scope),
       pointer_(target),
       sizeB_(thickness > 0 ? thickness : DEFAULT_THICKNESS) {
-    engine::Element& source = eventSource ? *eventSource
+    engine::Element& source = eventSource          ? *eventSource
                               : target.isOnStage() ? static_cast<engine::Element&>(runtime.stage())
                                                    : target;
     eventObject_ = source.ref();
@@ -31,7 +31,8 @@ DrawingClass::DrawingClass(engine::Runtime& runtime, engine::Scope& scope, engin
     engine::Element* added = target.addChild(std::move(layer));
     added->graphics().clear();
     drawLine_ = added->ref();
-    runtime_.input().on(source, engine::PointerType::Release, this, &DrawingClass::onRelease, scope_);
+    runtime_.input().on(source, engine::PointerType::Release, this, &DrawingClass::onRelease,
+                        scope_);
 }
 
 DrawingClass::~DrawingClass() {
@@ -57,9 +58,11 @@ void DrawingClass::setEventSource(engine::Element& source) {
         runtime_.input().off(*old, engine::PointerType::Release, this, &DrawingClass::onRelease);
     }
     eventObject_ = source.ref();
-    runtime_.input().on(source, engine::PointerType::Release, this, &DrawingClass::onRelease, scope_);
+    runtime_.input().on(source, engine::PointerType::Release, this, &DrawingClass::onRelease,
+                        scope_);
     if (activated_) {
-        runtime_.input().on(source, engine::PointerType::Press, this, &DrawingClass::onPress, scope_);
+        runtime_.input().on(source, engine::PointerType::Press, this, &DrawingClass::onPress,
+                            scope_);
     }
 }
 
@@ -99,7 +102,9 @@ void DrawingClass::onPress() {
     runtime_.ticker().add(scope_, this, &DrawingClass::drawTick);
 }
 
-void DrawingClass::onRelease() { runtime_.ticker().remove(this, &DrawingClass::drawTick); }
+void DrawingClass::onRelease() {
+    runtime_.ticker().remove(this, &DrawingClass::drawTick);
+}
 
 void DrawingClass::drawTick() {
     engine::Element* layer = drawLine_.get();

@@ -13,7 +13,7 @@
 namespace game {
 
 class DrawingClass {
-public:
+  public:
     static constexpr int DEFAULT_THICKNESS = 50;
 
     // `thickness` 0 or less means DEFAULT_THICKNESS. Without an event source the painter follows
@@ -52,7 +52,7 @@ public:
     engine::Element* drawLine() const { return drawLine_.get(); }
     engine::Element* pointer() const { return pointer_.get(); }
 
-private:
+  private:
     void onPress();
     void onRelease();
     void drawTick();

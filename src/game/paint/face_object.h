@@ -7,7 +7,7 @@
 namespace game {
 
 class FaceObject : public engine::Clip {
-public:
+  public:
     using engine::Clip::Clip;
     bool activated = false;
 };

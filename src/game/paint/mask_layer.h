@@ -13,7 +13,7 @@
 namespace game {
 
 class MaskLayer : public engine::Clip {
-public:
+  public:
     explicit MaskLayer(const engine::ClipInit& init);
     ~MaskLayer() override;
 
@@ -31,23 +31,23 @@ public:
     engine::Element& eraser() const { return *eraser_; }
     DrawingClass& drawingC() const { return *drawingC_; }
 
-private:
+  private:
     engine::Element& pShape_;
     engine::Element* eraser_;
 
-protected:
+  protected:
     std::unique_ptr<DrawingClass> drawingC_;
 };
 
 class MaskColor : public MaskLayer {
-public:
+  public:
     using MaskLayer::MaskLayer;
     // Reveals the artwork whole: the eraser is filled over the current size of "pShape".
     void completeDraw();
 };
 
 class MaskRemove : public MaskLayer {
-public:
+  public:
     using MaskLayer::MaskLayer;
 };
 

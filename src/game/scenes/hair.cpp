@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/handler_key.h"
@@ -17,9 +16,13 @@ namespace game {
 
 namespace {
 
-bool contains(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+bool contains(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
 
-std::string layerName(int n) { return "alphaC_" + std::to_string(n); }
+std::string layerName(int n) {
+    return "alphaC_" + std::to_string(n);
+}
 
 // The three final looks.
 constexpr std::array<int, 3> kColourLooks{8, 9, 10};
@@ -37,8 +40,9 @@ constexpr double kShowerStep6Look5 = 0.02;
 }  // namespace
 
 void addHairExpectations(std::vector<engine::ContentExpectation>& expectations) {
-    std::vector<std::string> paths{"body/water",    "body/maskZone", "buttons/alphaC_5", "showerButton/hitZone",
-                                   "hintsHair",     "progressBar/pMask", "prevButton",   "nextButton"};
+    std::vector<std::string> paths{"body/water",           "body/maskZone", "buttons/alphaC_5",
+                                   "showerButton/hitZone", "hintsHair",     "progressBar/pMask",
+                                   "prevButton",           "nextButton"};
     for (int n = 1; n <= Hair::kLastStep; ++n) paths.push_back("body/" + layerName(n));
     for (int k = 1; k <= Hair::kZonePointers; ++k) {
         paths.push_back("hintFrunza_" + std::to_string(k));
@@ -116,7 +120,9 @@ void Hair::onFirstFrame() {
 }
 
 // No tool is held when a page control is clicked, so this changes nothing that shows.
-void Hair::onPageControl() { objectPressed = false; }
+void Hair::onPageControl() {
+    objectPressed = false;
+}
 
 // --- picking up ---
 
@@ -164,7 +170,8 @@ void Hair::handleDragErase(const engine::PointerEvent& event) {
     engine::Clip* tool = pressedTool(event);
     if (!tool || !takeStripTool(*tool)) return;
     objectPressed = true;
-    if (MaskLayer* layer = paintLayer(body, currentStep, paintsRemoveLayer(tool->name))) layer->startDraw();
+    if (MaskLayer* layer = paintLayer(body, currentStep, paintsRemoveLayer(tool->name)))
+        layer->startDraw();
 }
 
 // The shower keeps `currentStep` (3 or 6) and leaves the strip wired.
@@ -436,7 +443,8 @@ void Hair::shower() {
     setAlpha(layerName(2), 1);
     std::vector<int> unfinished;
     for (const StripTool& entry : tools_) {
-        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0) unfinished.push_back(entry.step);
+        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0)
+            unfinished.push_back(entry.step);
     }
     washPaintLayers(body, unfinished);
     handleStopDragShower();

@@ -7,10 +7,9 @@
 // set the congratulation comes up, and again after every later colour step. No photo.
 
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/display/clip.h"
 #include "engine/input/events.h"
@@ -26,7 +25,7 @@ namespace game {
 void addHairExpectations(std::vector<engine::ContentExpectation>& expectations);
 
 class Hair : public ToolStation {
-public:
+  public:
     static constexpr int kLastStep = 10;
     // From step 7 on, a held tool faces the other way right of this x.
     static constexpr int kFacingStep = 7;
@@ -66,12 +65,12 @@ public:
     // update (step 7, through its zones' hooks).
     void refreshHint();
 
-protected:
+  protected:
     void onFirstFrame() override;
     // The tick update; see hair.cpp for its ten rules in their order.
     void update() override;
 
-private:
+  private:
     // --- picking up ---
     void handleDragOver(const engine::PointerEvent& event);
     void handleDragAlpha(const engine::PointerEvent& event);

@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 class HairScript : ToolStationScript {
-public:
+  public:
     explicit HairScript(Demo& demo) : ToolStationScript(demo, "Hair") {}
 
     void play() {
@@ -44,10 +44,11 @@ public:
         // cannot cover.
         lift();
         demo_.click("Hair/endPop/home");
-        if (demo_.hostFrame() != kLevelFrame) throw DemoFailure("the pop-up's home did not lead back");
+        if (demo_.hostFrame() != kLevelFrame)
+            throw DemoFailure("the pop-up's home did not lead back");
     }
 
-private:
+  private:
     Hair& hair() {
         if (!Hair::singleton) throw DemoFailure("the Hair is not on the screen");
         return *Hair::singleton;
@@ -142,6 +143,8 @@ private:
 
 }  // namespace
 
-void demoHair(Demo& demo) { HairScript(demo).play(); }
+void demoHair(Demo& demo) {
+    HairScript(demo).play();
+}
 
 }  // namespace game

@@ -10,7 +10,9 @@ namespace game {
 
 namespace {
 
-bool contains(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+bool contains(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
 
 bool isZoneOf(const engine::Element& e, int step) {
     return contains(e.name, "over") && numberInName(e.name) == step;
@@ -26,7 +28,9 @@ ToolKind toolKindOf(std::string_view name) {
     return ToolKind::None;
 }
 
-bool paintsRemoveLayer(std::string_view toolName) { return contains(toolName, "r"); }
+bool paintsRemoveLayer(std::string_view toolName) {
+    return contains(toolName, "r");
+}
 
 std::vector<StripTool> stripTools(const engine::Element& strip) {
     std::vector<StripTool> tools;
@@ -52,7 +56,9 @@ void StepCounts::add(int step, int amount) {
 }
 
 ProgressBar::ProgressBar(Scene& scene)
-    : progressBar(scene.child("progressBar")), progressBarMask(progressBar.child("pMask")), scene_(scene) {
+    : progressBar(scene.child("progressBar")),
+      progressBarMask(progressBar.child("pMask")),
+      scene_(scene) {
     hide();
 }
 
@@ -62,10 +68,13 @@ void ProgressBar::hide() {
 }
 
 void ProgressBar::tweenTo(double progress) {
-    scene_.runtime().tweens().to(progressBarMask, {.scaleX = progress}, {.seconds = kTweenSeconds}, scene_.scope());
+    scene_.runtime().tweens().to(progressBarMask, {.scaleX = progress}, {.seconds = kTweenSeconds},
+                                 scene_.scope());
 }
 
-void ProgressBar::cancelTween() { scene_.runtime().tweens().killTweensOf(progressBarMask); }
+void ProgressBar::cancelTween() {
+    scene_.runtime().tweens().killTweensOf(progressBarMask);
+}
 
 HeldTool::HeldTool(Scene& scene, ProgressBar& bar) : scene_(scene), bar_(bar) {}
 
@@ -109,7 +118,9 @@ bool HeldTool::touches(const engine::Element& zone) const {
     return currentObjectHitZone && zone.overlaps(*currentObjectHitZone);
 }
 
-void HeldTool::raiseShower() { scene_.context().sounds().getSound("Shower").setVolume(kShowerVolume); }
+void HeldTool::raiseShower() {
+    scene_.context().sounds().getSound("Shower").setVolume(kShowerVolume);
+}
 
 void HeldTool::keepDrying() {
     SoundsManager& dry = scene_.context().sounds().getSound("Dry");
@@ -196,7 +207,8 @@ bool dryOff(engine::Element& water, ProgressBar& bar) {
 
 // --- the tool stations ---
 
-ToolStation::ToolStation(const engine::ClipInit& init, GameContext& context, const ToolStationDef& def)
+ToolStation::ToolStation(const engine::ClipInit& init, GameContext& context,
+                         const ToolStationDef& def)
     : SalonScene(init, context, def.row),
       body(child<engine::Clip>("body")),
       buttons(child("buttons")),

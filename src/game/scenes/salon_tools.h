@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/tweens.h"
 #include "engine/display/clip.h"
 #include "engine/display/element.h"
-#include "engine/anim/tweens.h"
 #include "engine/input/events.h"
 #include "game/app/scene.h"
 #include "game/audio/sounds_player.h"
@@ -49,7 +49,7 @@ std::vector<StripTool> stripTools(const engine::Element& strip);
 // and from counters that are never clamped, so an entry outside the table reads 0 and writing
 // one changes nothing.
 class StepCounts {
-public:
+  public:
     explicit StepCounts(int size) : entries_(size > 0 ? static_cast<std::size_t>(size) : 0, 0) {}
     int operator[](int step) const;
     void set(int step, int value);
@@ -57,14 +57,14 @@ public:
     int size() const { return static_cast<int>(entries_.size()); }
     const std::vector<int>& entries() const { return entries_; }
 
-private:
+  private:
     bool inRange(int step) const { return step >= 0 && step < size(); }
     std::vector<int> entries_;
 };
 
 // "progressBar" with its child "pMask": progress 0 to 1 is the horizontal scale of "pMask".
 class ProgressBar {
-public:
+  public:
     static constexpr double kTweenSeconds = 0.5;
 
     // Finds the bar in `scene`; hides it and sets the progress to 0.
@@ -83,13 +83,13 @@ public:
     engine::Element& progressBar;
     engine::Element& progressBarMask;
 
-private:
+  private:
     Scene& scene_;
 };
 
 // The tool in the hand and where it came from.
 class HeldTool {
-public:
+  public:
     HeldTool(Scene& scene, ProgressBar& bar);
 
     // Picks `tool` up: it shows frame 2, its child "hitZone" becomes the hit zone, its position
@@ -125,7 +125,7 @@ public:
     engine::Element* currentObjectHitZone = nullptr;
     double currentObjectX = 0, currentObjectY = 0;
 
-private:
+  private:
     Scene& scene_;
     ProgressBar& bar_;
 };
@@ -180,7 +180,7 @@ struct ToolStationDef {
 // The thin base of Spa and Hair: the parts of the scene both look up, the progress bar, the
 // tool in the hand, the step pages, the strip's tools and the step counters both keep.
 class ToolStation : public SalonScene {
-public:
+  public:
     // A painting tool held this many ticks over "maskZone" ends its step.
     static constexpr int kMaskTicks = 180;
 
@@ -204,7 +204,7 @@ public:
     StepCounts overArray;
     StepCounts maskArray;
 
-protected:
+  protected:
     // Looks up "body" with its "water" and "maskZone", "buttons", "showerButton", the bar and
     // the pages, and reads the strip's tools.
     ToolStation(const engine::ClipInit& init, GameContext& context, const ToolStationDef& def);

@@ -1,8 +1,7 @@
 #include "game/scenes/spa.h"
 
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/input/input.h"
 #include "engine/runtime.h"
@@ -16,14 +15,24 @@ namespace game {
 namespace {
 
 // The strip of the authored Spa: one tool per step, named by the naming rule.
-constexpr std::string_view kSpaTools[] = {"mask_1", "over_2", "anim_3", "mask_4", "over_5", "mask_6", "maskr_7", "anim_8"};
+constexpr std::string_view kSpaTools[] = {"mask_1", "over_2", "anim_3",  "mask_4",
+                                          "over_5", "mask_6", "maskr_7", "anim_8"};
 
 }  // namespace
 
 void addSpaExpectations(std::vector<engine::ContentExpectation>& expectations) {
-    std::vector<std::string> paths{"body",          "body/eyes",          "body/mouth",         "body/water",
-                                   "body/maskZone", "buttons",            "hints",              "progressBar/pMask",
-                                   "prevButton",    "nextButton",         "showerButton/hitZone", "towelButton/hitZone"};
+    std::vector<std::string> paths{"body",
+                                   "body/eyes",
+                                   "body/mouth",
+                                   "body/water",
+                                   "body/maskZone",
+                                   "buttons",
+                                   "hints",
+                                   "progressBar/pMask",
+                                   "prevButton",
+                                   "nextButton",
+                                   "showerButton/hitZone",
+                                   "towelButton/hitZone"};
     for (std::string_view name : kSpaTools) {
         const std::string tool(name);
         const int step = numberInName(tool).value_or(0);
@@ -49,8 +58,9 @@ void addSpaExpectations(std::vector<engine::ContentExpectation>& expectations) {
 Spa* Spa::singleton = nullptr;
 
 Spa::Spa(const engine::ClipInit& init, GameContext& context)
-    : ToolStation(init, context,
-                  {.row = salon_rows::kSpa, .pages = page_rows::kSpa, .overSteps = 10, .maskSteps = 12}),
+    : ToolStation(
+          init, context,
+          {.row = salon_rows::kSpa, .pages = page_rows::kSpa, .overSteps = 10, .maskSteps = 12}),
       hints(child<engine::Clip>("hints")),
       eyes(body.child<engine::Clip>("eyes")),
       mouth(body.child<engine::Clip>("mouth")),
@@ -138,7 +148,8 @@ void Spa::handleDragErase(const engine::PointerEvent& event) {
     if (MaskLayer* layer = paintLayer(body, currentStep, paintsRemove_)) {
         layer->startDraw();
     } else {
-        context().reportFailure("Spa: no paint layer", body.path() + "/mask" + std::to_string(currentStep));
+        context().reportFailure("Spa: no paint layer",
+                                body.path() + "/mask" + std::to_string(currentStep));
     }
 }
 
@@ -303,7 +314,8 @@ void Spa::rub() {
         auto* zone = dynamic_cast<FaceObject*>(rubZone(body, step, k));
         if (!zone || zone->activated || !held.touches(*zone)) continue;
         ++currentStepNr;
-        if (engine::Element* hint = hints.findChild("hint_" + std::to_string(step) + "_" + std::to_string(k))) {
+        if (engine::Element* hint =
+                hints.findChild("hint_" + std::to_string(step) + "_" + std::to_string(k))) {
             hint->visible = false;
         }
         held.currentObject->nextFrame();
@@ -339,7 +351,8 @@ void Spa::shower() {
     if (!wetten(waterZone, progress)) return;
     std::vector<int> unfinished;
     for (const StripTool& entry : tools_) {
-        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0) unfinished.push_back(entry.step);
+        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0)
+            unfinished.push_back(entry.step);
     }
     washPaintLayers(body, unfinished);
     restZones(body, 2);
@@ -369,7 +382,9 @@ void Spa::addButtonListeners() {
                     tool.stop();
                     break;
                 case ToolKind::Tapping:
-                    if (open) input().on(tool, engine::PointerType::Click, this, &Spa::handleAnimClick, scope());
+                    if (open)
+                        input().on(tool, engine::PointerType::Click, this, &Spa::handleAnimClick,
+                                   scope());
                     break;
                 case ToolKind::Layer:
                 case ToolKind::None:
@@ -400,9 +415,12 @@ std::string Spa::stateName() const {
     if (held.holds(towelButton)) return "drying";
     if (const StripTool* entry = held.currentObject ? stripEntry(*held.currentObject) : nullptr) {
         switch (entry->kind) {
-            case ToolKind::Painting: return "painting";
-            case ToolKind::Rubbing: return "rubbing";
-            default: return "tapping";
+            case ToolKind::Painting:
+                return "painting";
+            case ToolKind::Rubbing:
+                return "rubbing";
+            default:
+                return "tapping";
         }
     }
     if (playing_) return "tapping";
@@ -428,7 +446,8 @@ nlohmann::json Spa::automationState() const {
     state["betweenSteps"] = betweenSteps;
     state["hintHelp"] = hintHelp;
     state["hintCount"] = hintCount;
-    state["currentObject"] = held.currentObject ? nlohmann::json(held.currentObject->name) : nlohmann::json();
+    state["currentObject"] =
+        held.currentObject ? nlohmann::json(held.currentObject->name) : nlohmann::json();
     state["currentObjectX"] = held.currentObjectX;
     state["currentObjectY"] = held.currentObjectY;
     state["steps"] = pages.steps;

@@ -6,10 +6,9 @@
 // showered until fully wet and dried with the towel before the next step can be taken. When the
 // eight flags are set, the congratulation comes up. No photo.
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/check.h"
 #include "engine/display/clip.h"
@@ -23,7 +22,7 @@ namespace game {
 void addSpaExpectations(std::vector<engine::ContentExpectation>& expectations);
 
 class Spa : public ToolStation {
-public:
+  public:
     static constexpr int kSteps = 8;
     // Ticks from a hint being due to its showing.
     static constexpr int kHintTicks = 100;
@@ -60,11 +59,11 @@ public:
     int hintHelp = 0;
     int hintCount = 0;
 
-protected:
+  protected:
     void onFirstFrame() override;
     void update() override;
 
-private:
+  private:
     // --- picking up ---
     void handleDragOver(const engine::PointerEvent& event);
     void handleDragErase(const engine::PointerEvent& event);

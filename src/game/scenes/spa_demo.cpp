@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 class SpaScript : ToolStationScript {
-public:
+  public:
     explicit SpaScript(Demo& demo) : ToolStationScript(demo, "Spa") {}
 
     void play() {
@@ -49,7 +49,7 @@ public:
         demo_.shot("spa_congratulation");
     }
 
-private:
+  private:
     Spa& spa() {
         if (!Spa::singleton) throw DemoFailure("the Spa is not on the screen");
         return *Spa::singleton;
@@ -57,7 +57,8 @@ private:
     ToolStation& station() override { return spa(); }
 
     void waitIdle() {
-        wait("the strip open again", [&] { return spa().stateName() == "idle" || spa().stateName() == "done"; });
+        wait("the strip open again",
+             [&] { return spa().stateName() == "idle" || spa().stateName() == "done"; });
     }
 
     void pickUp(const std::string& tool) {
@@ -141,6 +142,8 @@ private:
 
 }  // namespace
 
-void demoSpa(Demo& demo) { SpaScript(demo).play(); }
+void demoSpa(Demo& demo) {
+    SpaScript(demo).play();
+}
 
 }  // namespace game

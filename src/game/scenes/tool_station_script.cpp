@@ -25,7 +25,8 @@ void ToolStationScript::showPageOf(const std::string& path, int turns) {
 
 void ToolStationScript::grip(engine::Clip& tool) {
     d_.pressAt(tool.localToGlobal({0, 0}));
-    if (!station().held.holds(tool)) throw DemoFailure("the " + scene_ + " did not pick up " + tool.name);
+    if (!station().held.holds(tool))
+        throw DemoFailure("the " + scene_ + " did not pick up " + tool.name);
 }
 
 void ToolStationScript::glideTo(const std::string& path, int steps) {

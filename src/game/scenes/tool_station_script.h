@@ -14,7 +14,7 @@
 namespace game {
 
 class ToolStationScript {
-protected:
+  protected:
     // The most ticks a step of the demo may wait for the scene.
     static constexpr int kPatienceTicks = 1200;
 
@@ -48,7 +48,7 @@ protected:
     Demo& demo_;
     engine::Driver& d_;
 
-private:
+  private:
     std::string scene_;
 };
 

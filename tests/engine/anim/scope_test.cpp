@@ -13,14 +13,20 @@ using testing::CoreFixture;
 class ScopeTest : public CoreFixture {};
 
 // Registers one of everything in `scope`, logging each call.
-void registerEverything(Runtime& runtime, Scope& scope, Element& target, Clip& clip, std::vector<std::string>& log) {
+void registerEverything(Runtime& runtime, Scope& scope, Element& target, Clip& clip,
+                        std::vector<std::string>& log) {
     runtime.ticker().add(scope, keyOf(&log, "tick"), [&] { log.push_back("tick"); });
-    runtime.tweens().to(target, {.x = 10}, {.seconds = 0.1, .onComplete = [&] { log.push_back("tween"); }}, scope);
+    runtime.tweens().to(target, {.x = 10},
+                        {.seconds = 0.1, .onComplete = [&] { log.push_back("tween"); }}, scope);
     runtime.timers().after(0.1, scope, [&] { log.push_back("timer"); });
-    runtime.input().on(target, PointerType::Press, keyOf(&log, "press"), [&](const PointerEvent&) { log.push_back("press"); }, scope);
-    runtime.input().onKeyDown(keyOf(&log, "key"), [&](KeyEvent&) { log.push_back("key"); }, scope);
+    runtime.input().on(
+        target, PointerType::Press, keyOf(&log, "press"),
+        [&](const PointerEvent&) { log.push_back("press"); }, scope);
+    runtime.input().onKeyDown(
+        keyOf(&log, "key"), [&](KeyEvent&) { log.push_back("key"); }, scope);
     runtime.input().setGestureMode(true);
-    runtime.input().onSwipe(target, keyOf(&log, "swipe"), [&](const SwipeEvent&) { log.push_back("swipe"); }, scope);
+    runtime.input().onSwipe(
+        target, keyOf(&log, "swipe"), [&](const SwipeEvent&) { log.push_back("swipe"); }, scope);
     clip.onFrame(2, scope, [&] { log.push_back("frame"); });
 }
 
@@ -69,15 +75,23 @@ TEST_F(ScopeTest, TeardownFromInsideAHandlerStopsTheRestOfTheDispatch) {
     auto scope = std::make_unique<Scope>();
     // Two press listeners on the same element and one on the stage, a tick handler, a tween and
     // a timer due in this tick: the first listener ends the scene's scope.
-    runtime.input().on(button, PointerType::Press, keyOf(&log, 1), [&](const PointerEvent&) {
-        log.push_back("first");
-        scope->end();
-    }, *scope);
-    runtime.input().on(button, PointerType::Press, keyOf(&log, 2), [&](const PointerEvent&) { log.push_back("second"); }, *scope);
-    runtime.input().on(runtime.stage(), PointerType::Press, keyOf(&log, 3), [&](const PointerEvent&) { log.push_back("stage"); }, *scope);
+    runtime.input().on(
+        button, PointerType::Press, keyOf(&log, 1),
+        [&](const PointerEvent&) {
+            log.push_back("first");
+            scope->end();
+        },
+        *scope);
+    runtime.input().on(
+        button, PointerType::Press, keyOf(&log, 2),
+        [&](const PointerEvent&) { log.push_back("second"); }, *scope);
+    runtime.input().on(
+        runtime.stage(), PointerType::Press, keyOf(&log, 3),
+        [&](const PointerEvent&) { log.push_back("stage"); }, *scope);
     runtime.ticker().add(*scope, keyOf(&log, 4), [&] { log.push_back("tick"); });
     runtime.timers().after(0, *scope, [&] { log.push_back("timer"); });
-    runtime.tweens().to(button, {.x = 1}, {.seconds = 0, .onComplete = [&] { log.push_back("tween"); }}, *scope);
+    runtime.tweens().to(button, {.x = 1},
+                        {.seconds = 0, .onComplete = [&] { log.push_back("tween"); }}, *scope);
     runtime.input().pushPointerDown({10, 10});
     ticks(3);
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));

@@ -1,9 +1,9 @@
+#include "engine/anim/ticker.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/anim/ticker.h"
 
 namespace engine {
 namespace {

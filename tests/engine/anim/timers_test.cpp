@@ -11,14 +11,16 @@ namespace {
 using testing::CoreFixture;
 
 class TimersTest : public CoreFixture {
-protected:
+  protected:
     Scope scope;
     std::vector<std::string> log;
 };
 
 TEST_F(TimersTest, RunsWhenGameTimeReachesItsDueTime) {
-    runtime.timers().after(1, scope, [&] { log.push_back("1s@" + std::to_string(runtime.tickCount())); });
-    runtime.timers().after(9, scope, [&] { log.push_back("9s@" + std::to_string(runtime.tickCount())); });
+    runtime.timers().after(1, scope,
+                           [&] { log.push_back("1s@" + std::to_string(runtime.tickCount())); });
+    runtime.timers().after(9, scope,
+                           [&] { log.push_back("9s@" + std::to_string(runtime.tickCount())); });
     ticks(59);
     EXPECT_TRUE(log.empty());
     ticks(1);
@@ -28,7 +30,8 @@ TEST_F(TimersTest, RunsWhenGameTimeReachesItsDueTime) {
 }
 
 TEST_F(TimersTest, SameDueTimeRunsInArrangedOrder) {
-    for (const char* name : {"a", "b", "c"}) runtime.timers().after(0.5, scope, [&, name] { log.push_back(name); });
+    for (const char* name : {"a", "b", "c"})
+        runtime.timers().after(0.5, scope, [&, name] { log.push_back(name); });
     ticks(30);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
 }
@@ -50,7 +53,8 @@ TEST_F(TimersTest, CancelledAndScopeEndedCallsNeverRun) {
 TEST_F(TimersTest, ArrangedFromInsideADelayedCallWaitsForTheNextTick) {
     runtime.timers().after(0, scope, [&] {
         log.push_back("outer@" + std::to_string(runtime.tickCount()));
-        runtime.timers().after(0, scope, [&] { log.push_back("inner@" + std::to_string(runtime.tickCount())); });
+        runtime.timers().after(
+            0, scope, [&] { log.push_back("inner@" + std::to_string(runtime.tickCount())); });
     });
     ticks(2);
     EXPECT_EQ(log, (std::vector<std::string>{"outer@1", "inner@2"}));

@@ -1,10 +1,11 @@
+#include "engine/anim/tweens.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "../runtime/core_fixture.h"
 #include "engine/anim/ease.h"
-#include "engine/anim/tweens.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,8 @@ TEST(Ease, ReferenceValues) {
         {Ease::BackIn, 0.5, -0.0876975},
         {Ease::BackOut, 0.5, 1.0876975},
     };
-    for (const Case& c : cases) EXPECT_NEAR(applyEase(c.ease, c.t), c.value, 1e-6) << int(c.ease) << " " << c.t;
+    for (const Case& c : cases)
+        EXPECT_NEAR(applyEase(c.ease, c.t), c.value, 1e-6) << int(c.ease) << " " << c.t;
     for (Ease e : {Ease::Linear, Ease::QuadOut, Ease::BackInOut, Ease::BackIn, Ease::BackOut}) {
         EXPECT_EQ(applyEase(e, 0), 0);
         EXPECT_EQ(applyEase(e, 1), 1);
@@ -38,7 +40,7 @@ TEST(Ease, ReferenceValues) {
 }
 
 class TweensTest : public CoreFixture {
-protected:
+  protected:
     Element& target = box(runtime.stage(), "strip", 0, 0);
     Scope scope;
 };
@@ -50,9 +52,10 @@ TEST_F(TweensTest, ValuesAtFixedSteps) {
         int tick;
         double x;
     } cases[] = {
-        {Ease::QuadOut, 15, 43.75}, {Ease::QuadOut, 30, 75}, {Ease::QuadOut, 45, 93.75}, {Ease::QuadOut, 60, 100},
-        {Ease::BackInOut, 15, -9.96818}, {Ease::BackInOut, 30, 50}, {Ease::BackInOut, 45, 109.96818},
-        {Ease::BackInOut, 60, 100},
+        {Ease::QuadOut, 15, 43.75},       {Ease::QuadOut, 30, 75},
+        {Ease::QuadOut, 45, 93.75},       {Ease::QuadOut, 60, 100},
+        {Ease::BackInOut, 15, -9.96818},  {Ease::BackInOut, 30, 50},
+        {Ease::BackInOut, 45, 109.96818}, {Ease::BackInOut, 60, 100},
     };
     for (const Case& c : cases) {
         target.x = 0;
@@ -79,7 +82,8 @@ TEST_F(TweensTest, EndsExactlyOnTheEndValueAndCompletesOnce) {
         for (double end : ends) {
             int completed = 0;
             target.x = 0.123;
-            runtime.tweens().to(target, {.x = end}, {.seconds = seconds, .onComplete = [&] { ++completed; }}, scope);
+            runtime.tweens().to(target, {.x = end},
+                                {.seconds = seconds, .onComplete = [&] { ++completed; }}, scope);
             ticks(static_cast<int>(std::ceil(seconds * 60)) + 2);
             EXPECT_EQ(target.x, end) << seconds;
             EXPECT_EQ(completed, 1);
@@ -90,12 +94,13 @@ TEST_F(TweensTest, EndsExactlyOnTheEndValueAndCompletesOnce) {
 TEST_F(TweensTest, NewTweenOfAPropertyTakesOverFromTheCurrentValue) {
     int firstDone = 0;
     runtime.tweens().to(target, {.x = 100, .y = 50},
-                        {.seconds = 1, .ease = Ease::Linear, .onComplete = [&] { ++firstDone; }}, scope);
+                        {.seconds = 1, .ease = Ease::Linear, .onComplete = [&] { ++firstDone; }},
+                        scope);
     ticks(30);
     EXPECT_NEAR(target.x, 50, 1e-9);
     runtime.tweens().to(target, {.x = 0}, {.seconds = 0.5, .ease = Ease::Linear}, scope);
     ticks(15);
-    EXPECT_NEAR(target.x, 25, 1e-9);  // from 50, not from 0 or 100
+    EXPECT_NEAR(target.x, 25, 1e-9);    // from 50, not from 0 or 100
     EXPECT_NEAR(target.y, 37.5, 1e-9);  // the first tween still drives y
     ticks(15);
     EXPECT_NEAR(target.x, 0, 1e-9);
@@ -126,7 +131,8 @@ TEST_F(TweensTest, QuickSecondSwipeMovesOnFromWhereTheStripIs) {
 TEST_F(TweensTest, WithoutTakeOverBothRunToTheirEnds) {
     int done = 0;
     runtime.tweens().to(target, {.x = 100}, {.seconds = 0.5, .onComplete = [&] { ++done; }}, scope);
-    runtime.tweens().to(target, {.x = 200}, {.seconds = 1, .onComplete = [&] { ++done; }, .takeOver = false}, scope);
+    runtime.tweens().to(target, {.x = 200},
+                        {.seconds = 1, .onComplete = [&] { ++done; }, .takeOver = false}, scope);
     ticks(60);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(target.x, 200);
@@ -134,14 +140,16 @@ TEST_F(TweensTest, WithoutTakeOverBothRunToTheirEnds) {
 
 TEST_F(TweensTest, FromSetsStartValuesAtOnce) {
     target.scaleX = 1;
-    runtime.tweens().to(target, {.scaleX = 1}, {.seconds = 0.5, .from = TweenProps{.scaleX = 0}}, scope);
+    runtime.tweens().to(target, {.scaleX = 1}, {.seconds = 0.5, .from = TweenProps{.scaleX = 0}},
+                        scope);
     EXPECT_EQ(target.scaleX, 0);
     ticks(30);
     EXPECT_EQ(target.scaleX, 1);
 }
 
 TEST_F(TweensTest, AlphaMayOvershootAndRotationTweens) {
-    runtime.tweens().to(target, {.alpha = 2, .rotation = 90}, {.seconds = 0.5, .ease = Ease::Linear}, scope);
+    runtime.tweens().to(target, {.alpha = 2, .rotation = 90},
+                        {.seconds = 0.5, .ease = Ease::Linear}, scope);
     ticks(30);
     EXPECT_EQ(target.alpha, 2);
     EXPECT_EQ(target.displayAlpha(), 1);
@@ -175,7 +183,8 @@ TEST_F(TweensTest, KillAndDestroyedTargetsAndEndedScopes) {
 
 TEST_F(TweensTest, ZeroSecondsSetsAtOnce) {
     int completed = 0;
-    runtime.tweens().to(target, {.x = 42}, {.seconds = 0, .onComplete = [&] { ++completed; }}, scope);
+    runtime.tweens().to(target, {.x = 42}, {.seconds = 0, .onComplete = [&] { ++completed; }},
+                        scope);
     EXPECT_EQ(target.x, 42);
     ticks();
     EXPECT_EQ(completed, 1);

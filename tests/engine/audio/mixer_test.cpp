@@ -244,5 +244,101 @@ TEST_F(HeadlessAudioTest, RecordsEachStartUntilRead) {
     EXPECT_TRUE(audio.takeStarted().empty());
 }
 
+// Frame k of the ramp holds k + 1 on the left and -(k + 1) on the right: every frame differs, so
+// a gap, a repeat or a skip at a seam shows in the mix.
+std::shared_ptr<const SoundAsset> makeRamp(std::string name, std::size_t frames) {
+    std::vector<std::int16_t> samples(frames * 2);
+    for (std::size_t k = 0; k < frames; ++k) {
+        samples[2 * k] = static_cast<std::int16_t>(k + 1);
+        samples[2 * k + 1] = static_cast<std::int16_t>(-static_cast<int>(k + 1));
+    }
+    return SoundAsset::fromSamples(std::move(name), std::move(samples));
+}
+
+// The frame the ramp holds at a captured frame, or -1 for anything that is not a ramp frame.
+long rampFrameAt(const std::vector<float>& mix, std::size_t frame) {
+    const long left = std::lround(mix[2 * frame] * 32768.0f);
+    const long right = std::lround(mix[2 * frame + 1] * 32768.0f);
+    return left > 0 && right == -left ? left - 1 : -1;
+}
+
+struct SeamCase {
+    const char* name;
+    int firstStartMs;  // the first pass may begin elsewhere (a resume)
+    int tickMs;        // the frame loop's step, which delivers the notices
+};
+
+class SeamlessLoop : public HeadlessAudioTest, public ::testing::WithParamInterface<SeamCase> {};
+
+// A loop chained by its end notices, as the game's music is: each notice starts the next pass,
+// which takes over the successor the mixer began at the end sample.
+TEST_P(SeamlessLoop, PassesFollowEachOtherSampleBySample) {
+    const SeamCase seam = GetParam();
+    constexpr std::size_t kFrames = 4410;  // 100 ms
+    const auto ramp = makeRamp("ramp", kFrames);
+    const ThenPlay then{.startMs = 0, .loops = 2};
+    int notices = 0;
+    std::function<void()> nextPass = [&] {
+        ++notices;
+        const auto channel = audio.play(*ramp, 0, 2, then);
+        ASSERT_TRUE(channel);
+        audio.onEnd(*channel, nextPass);
+    };
+    audio.startCapture();
+    audio.onEnd(*audio.play(*ramp, seam.firstStartMs, 2, then), nextPass);
+    for (int ms = 0; ms < 1000; ms += seam.tickMs) {
+        audio.advanceMs(seam.tickMs);
+        posted.runPosted();
+    }
+    const std::vector<float>& mix = audio.captured();
+    // The first pass plays its stretch twice through; every later pass starts at 0.
+    const auto firstFrame = static_cast<long>(framesOf(seam.firstStartMs));
+    std::vector<long> expected;
+    for (int repeat = 0; repeat < 2; ++repeat)
+        for (long k = firstFrame; k < static_cast<long>(kFrames); ++k) expected.push_back(k);
+    while (expected.size() < mix.size() / 2)
+        for (long k = 0; k < static_cast<long>(kFrames); ++k) expected.push_back(k);
+    for (std::size_t frame = 0; frame < mix.size() / 2; ++frame)
+        ASSERT_EQ(rampFrameAt(mix, frame), expected[frame]) << "at mix frame " << frame;
+    EXPECT_GE(notices, 4);
+    // One recorded start per pass, as before: the taken-over successors count as the starts.
+    EXPECT_EQ(static_cast<int>(audio.takeStarted().size()), notices + 1);
+    EXPECT_EQ(audio.activeChannels(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seams, SeamlessLoop,
+                         ::testing::Values(SeamCase{"fromTheStart", 0, 10},
+                                           SeamCase{"afterAResume", 30, 10},
+                                           SeamCase{"longTicks", 0, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessAudioTest, ASuccessorNobodyTakesOverFallsSilentOnceTheNoticeHasRun) {
+    const auto ramp = makeRamp("ramp", 4410);
+    int notices = 0;
+    audio.startCapture();
+    audio.onEnd(*audio.play(*ramp, 0, 1, ThenPlay{}), [&] { ++notices; });
+    audio.advanceMs(105);  // the successor plays the 5 ms past the end
+    EXPECT_EQ(audio.activeChannels(), 1);
+    posted.runPosted();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(audio.activeChannels(), 0);
+    const std::size_t silentFrom = audio.captured().size();
+    audio.advanceMs(50);
+    EXPECT_EQ(peakOf(audio.captured(), silentFrom), 0.0f);
+}
+
+TEST_F(HeadlessAudioTest, StoppingAnEndedChannelBeforeItsNoticeSilencesItsSuccessor) {
+    const auto ramp = makeRamp("ramp", 4410);
+    int notices = 0;
+    const ChannelId channel = *audio.play(*ramp, 0, 1, ThenPlay{});
+    audio.onEnd(channel, [&] { ++notices; });
+    audio.advanceMs(105);
+    audio.stop(channel);
+    EXPECT_EQ(audio.activeChannels(), 0);
+    posted.runPosted();
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(audio.activeChannels(), 0);
+}
+
 }  // namespace
 }  // namespace engine::test

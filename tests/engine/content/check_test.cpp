@@ -1,11 +1,12 @@
 // The content check: bound classes, what the code expects to find, and building instances.
 
+#include "engine/content/check.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "content_dir.h"
-#include "engine/content/check.h"
 #include "engine/display/clip.h"
 #include "engine/runtime.h"
 
@@ -37,7 +38,7 @@ const char* kMenu = R"({
 )";
 
 class MenuClip : public Clip {
-public:
+  public:
     using Clip::Clip;
 };
 
@@ -53,8 +54,9 @@ TEST(ContentCheck, ReportsUnregisteredClassesWithTheNearestName) {
     std::string file = dir.write("symbols/menu.json", kMenu);
     std::ostringstream err;
     EXPECT_EQ(checkContent(dir.path(), menuClasses(), err), 1);
-    EXPECT_EQ(err.str(), file + ":16: symbol Button, field class: class \"Buton\" is not registered; "
-                                "did you mean \"Button\"?\n");
+    EXPECT_EQ(err.str(), file +
+                             ":16: symbol Button, field class: class \"Buton\" is not registered; "
+                             "did you mean \"Button\"?\n");
 }
 
 TEST(ContentCheck, ChecksWhatTheCodeLooksUp) {
@@ -84,22 +86,27 @@ TEST(ContentCheck, ChecksWhatTheCodeLooksUp) {
     std::ostringstream err;
     EXPECT_EQ(checkContent(dir.path(), classes, err, unmet), 1);
     std::string at = file + ":3: symbol MainMenu, field ";
-    EXPECT_EQ(err.str(),
-              at + "layers: the code looks up instance \"exitPop/maybe\", but ExitPop or OtherPop has no "
-                   "instance \"maybe\"\n" +
-                  at + "layers: the code looks up instance \"music_button/icon\", but Button has no instance "
-                       "\"icon\"\n" +
-                  at + "layers: the code looks up instance \"ratePop/yes\", but MainMenu has no instance "
-                       "\"ratePop\"\n" +
-                  at + "labels: the code goes to label \"Spa\", which the symbol lacks\n" +
-                  at + "frames: the code goes to frame 12, but the symbol has 11\n" + dir.path() +
-                  ": symbol Hair: the code uses this symbol, which the content lacks\n");
+    EXPECT_EQ(
+        err.str(),
+        at +
+            "layers: the code looks up instance \"exitPop/maybe\", but ExitPop or OtherPop has no "
+            "instance \"maybe\"\n" +
+            at +
+            "layers: the code looks up instance \"music_button/icon\", but Button has no instance "
+            "\"icon\"\n" +
+            at +
+            "layers: the code looks up instance \"ratePop/yes\", but MainMenu has no instance "
+            "\"ratePop\"\n" +
+            at + "labels: the code goes to label \"Spa\", which the symbol lacks\n" + at +
+            "frames: the code goes to frame 12, but the symbol has 11\n" + dir.path() +
+            ": symbol Hair: the code uses this symbol, which the content lacks\n");
 }
 
 TEST(ContentCheck, AMissingSymbolIsNotReportedTwiceWhenAFileIsBroken) {
     ContentDir dir;
     dir.write("symbols/menu.json", kMenu);
-    std::string broken = dir.write("symbols/spa.json", "{ \"symbols\": { \"Spa\": { \"frames\": } } }");
+    std::string broken =
+        dir.write("symbols/spa.json", "{ \"symbols\": { \"Spa\": { \"frames\": } } }");
     ClassRegistry classes = menuClasses();
     classes.bind<Clip>("Buton");
     std::ostringstream err;

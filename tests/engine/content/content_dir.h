@@ -9,9 +9,10 @@
 namespace engine::testing {
 
 class ContentDir {
-public:
+  public:
     ContentDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pelloria-content-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pelloria-content-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         path_ = pattern;
     }
@@ -31,7 +32,7 @@ public:
     }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

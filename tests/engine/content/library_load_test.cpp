@@ -80,9 +80,12 @@ TEST(LibraryLoad, ReadsAValidFolderWhole) {
     using K = PathOp::Kind;
     std::vector<std::pair<K, std::pair<double, double>>> points;
     for (const PathOp& op : starShape.path) points.push_back({op.kind, {op.x, op.y}});
-    EXPECT_EQ(points, (std::vector<std::pair<K, std::pair<double, double>>>{
-                          {K::Move, {0, -10}}, {K::Line, {3, -3}}, {K::Line, {10, -3}},
-                          {K::Line, {5, -3}}, {K::Line, {5, 2}}, {K::Close, {0, -10}}}));
+    EXPECT_EQ(points, (std::vector<std::pair<K, std::pair<double, double>>>{{K::Move, {0, -10}},
+                                                                            {K::Line, {3, -3}},
+                                                                            {K::Line, {10, -3}},
+                                                                            {K::Line, {5, -3}},
+                                                                            {K::Line, {5, 2}},
+                                                                            {K::Close, {0, -10}}}));
     EXPECT_EQ(starShape.fill.kind, Paint::Kind::Solid);
     EXPECT_EQ(starShape.fill.color, 0xFFFFCC00u);
     EXPECT_EQ(starShape.stroke.kind, Paint::Kind::None);
@@ -154,7 +157,8 @@ TEST(LibraryLoad, ReadsAValidFolderWhole) {
     EXPECT_EQ(ok.lastFrame, 3);
     ASSERT_EQ(ok.keys.size(), 1u);
     EXPECT_EQ(ok.keys[0].frame, 3);
-    EXPECT_EQ(ok.keys[0].state, (PlacementState{.x = 640, .y = 600, .rotation = 90, .visible = false}));
+    EXPECT_EQ(ok.keys[0].state,
+              (PlacementState{.x = 640, .y = 600, .rotation = 90, .visible = false}));
 
     // Without "frames" a symbol runs to the last frame a layer or label reaches, and a layer
     // without "frames" spans them all. An instance name may recur on frames that do not meet.
@@ -170,7 +174,9 @@ TEST(LibraryLoad, ReadsAValidFolderWhole) {
 }
 
 // One symbol "Bad" whose body starts on line 3 of the file.
-std::string badFile(const std::string& body) { return "{\n  \"symbols\": {\n    \"Bad\": " + body + "\n  }\n}\n"; }
+std::string badFile(const std::string& body) {
+    return "{\n  \"symbols\": {\n    \"Bad\": " + body + "\n  }\n}\n";
+}
 
 struct BadCase {
     const char* what;
@@ -186,85 +192,104 @@ TEST(LibraryLoad, EachMistakeNamesFileLineSymbolAndField) {
     "Star": { "layers": [ { "art": [ { "circle": [0, 0, 5], "fill": "#fff" } ] } ] })";
     const BadCase cases[] = {
         {"bad colour",
-         badFile("{\n  \"layers\": [\n    { \"art\": [ { \"rect\": [0, 0, 10, 10], \"fill\": \"#12345\" } ] }\n  ]\n}"),
+         badFile("{\n  \"layers\": [\n    { \"art\": [ { \"rect\": [0, 0, 10, 10], \"fill\": "
+                 "\"#12345\" } ] }\n  ]\n}"),
          5, "Bad", "layers[0].art[0].fill", "bad colour \"#12345\""},
         {"bad gradient stop colour",
-         badFile("{\n  \"layers\": [ { \"art\": [ { \"circle\": [0, 0, 5],\n    \"fill\": { \"linear\": [0, 0, 1, 1],\n"
+         badFile("{\n  \"layers\": [ { \"art\": [ { \"circle\": [0, 0, 5],\n    \"fill\": { "
+                 "\"linear\": [0, 0, 1, 1],\n"
                  "      \"stops\": [[0, \"#fff\"],\n        [1, \"pink\"]] } } ] } ]\n}"),
          7, "Bad", "layers[0].art[0].fill.stops[1]", "bad colour \"pink\""},
         {"stops out of order",
-         badFile("{ \"layers\": [ { \"art\": [ { \"circle\": [0, 0, 5],\n  \"stroke\": { \"radial\": [0, 0, 5], "
+         badFile("{ \"layers\": [ { \"art\": [ { \"circle\": [0, 0, 5],\n  \"stroke\": { "
+                 "\"radial\": [0, 0, 5], "
                  "\"stops\": [[0.5, \"#fff\"], [0.2, \"#000\"]] } } ] } ] }"),
          4, "Bad", "layers[0].art[0].stroke.stops[1]", "in order"},
         {"bad path",
-         badFile("{\n  \"layers\": [\n    { \"art\": [\n      { \"path\": \"M 0 0 L 10\", \"fill\": \"#fff\" } ] }\n  ]\n}"),
+         badFile("{\n  \"layers\": [\n    { \"art\": [\n      { \"path\": \"M 0 0 L 10\", "
+                 "\"fill\": \"#fff\" } ] }\n  ]\n}"),
          6, "Bad", "layers[0].art[0].path", "bad path at character 11: expected a number"},
         {"typo in a shape",
-         badFile("{\n  \"layers\": [\n    { \"art\": [ { \"circle\": [0, 0, 5],\n      \"fil\": \"#fff\" } ] }\n  ]\n}"),
+         badFile("{\n  \"layers\": [\n    { \"art\": [ { \"circle\": [0, 0, 5],\n      \"fil\": "
+                 "\"#fff\" } ] }\n  ]\n}"),
          6, "Bad", "layers[0].art[0].fil", "unknown field \"fil\"; did you mean \"fill\"?"},
-        {"typo in a symbol", badFile("{\n  \"frames\": 2,\n  \"labls\": { \"a\": 1 }\n}"), 5, "Bad", "labls",
-         "did you mean \"labels\"?"},
-        {"a shape that draws nothing", badFile("{ \"layers\": [ { \"art\": [\n  { \"circle\": [0, 0, 5] } ] } ] }"),
-         4, "Bad", "layers[0].art[0]", "draws nothing"},
-        {"two geometries", badFile("{ \"layers\": [ { \"art\": [\n  { \"circle\": [0, 0, 5], \"rect\": [0, 0, 1, 1], "
-                                   "\"fill\": \"#fff\" } ] } ] }"),
+        {"typo in a symbol", badFile("{\n  \"frames\": 2,\n  \"labls\": { \"a\": 1 }\n}"), 5, "Bad",
+         "labls", "did you mean \"labels\"?"},
+        {"a shape that draws nothing",
+         badFile("{ \"layers\": [ { \"art\": [\n  { \"circle\": [0, 0, 5] } ] } ] }"), 4, "Bad",
+         "layers[0].art[0]", "draws nothing"},
+        {"two geometries",
+         badFile("{ \"layers\": [ { \"art\": [\n  { \"circle\": [0, 0, 5], \"rect\": [0, 0, 1, 1], "
+                 "\"fill\": \"#fff\" } ] } ] }"),
          4, "Bad", "layers[0].art[0]", "found \"circle\" and \"rect\""},
         {"key outside its layer",
-         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"frames\": [1, 10], \"keys\": [\n    { \"f\": 1 },\n"
-                 "    { \"f\": 12, \"x\": 3 } ] } ]\n}") + "",
-         6, "Bad", "layers[0].keys[1].f", "key at frame 12 lies outside the layer's frames 1 to 10"},
+         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"frames\": [1, 10], \"keys\": [\n    "
+                 "{ \"f\": 1 },\n"
+                 "    { \"f\": 12, \"x\": 3 } ] } ]\n}") +
+             "",
+         6, "Bad", "layers[0].keys[1].f",
+         "key at frame 12 lies outside the layer's frames 1 to 10"},
         {"keys out of order",
-         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"frames\": [1, 10], \"keys\": [\n    { \"f\": 1 },\n"
+         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"frames\": [1, 10], \"keys\": [\n    "
+                 "{ \"f\": 1 },\n"
                  "    { \"f\": 8 },\n    { \"f\": 5 } ] } ]\n}"),
          7, "Bad", "layers[0].keys[2].f", "keys out of order: frame 5 comes after frame 8"},
         {"first key after the layer's start",
-         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"frames\": [2, 10], \"keys\": [\n    { \"f\": 4 } ] } ]\n}"),
+         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"frames\": [2, 10], \"keys\": [\n    "
+                 "{ \"f\": 4 } ] } ]\n}"),
          5, "Bad", "layers[0].keys[0].f", "the first key must be at the layer's first frame, 2"},
         {"bad tween",
-         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"keys\": [\n    { \"f\": 1, \"tween\": \"bounce\" } ] } ]\n}"),
+         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"keys\": [\n    { \"f\": 1, "
+                 "\"tween\": \"bounce\" } ] } ]\n}"),
          5, "Bad", "layers[0].keys[0].tween", "\"linear\", \"in\", \"out\", \"inout\" or \"none\""},
         {"placement both ways",
-         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"keys\": [ { \"f\": 1 } ],\n    \"x\": 4 } ]\n}"),
+         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\", \"keys\": [ { \"f\": 1 } ],\n    "
+                 "\"x\": 4 } ]\n}"),
          5, "Bad", "layers[0]", "either directly or as \"keys\""},
-        {"label past the last frame", badFile("{\n  \"frames\": 5,\n  \"labels\": { \"start\": 1,\n    \"end\": 9 }\n}"),
-         6, "Bad", "labels.end", "frame 9 is past the symbol's last frame, 5"},
-        {"stop past the last frame", badFile("{\n  \"frames\": 5,\n  \"stopAt\": [1, 7]\n}"), 5, "Bad",
-         "stopAt", "frame 7 is past the symbol's last frame, 5"},
-        {"stop that is no frame", badFile("{\n  \"frames\": 5,\n  \"stopAt\": [1,\n    0]\n}"), 5, "Bad",
-         "stopAt[1]", "expected a frame number"},
-        {"two labels on one frame", badFile("{\n  \"labels\": { \"start\": 1,\n    \"go\": 1 }\n}"), 5, "Bad",
-         "labels.go", "frame 1 already carries label \"start\""},
+        {"label past the last frame",
+         badFile("{\n  \"frames\": 5,\n  \"labels\": { \"start\": 1,\n    \"end\": 9 }\n}"), 6,
+         "Bad", "labels.end", "frame 9 is past the symbol's last frame, 5"},
+        {"stop past the last frame", badFile("{\n  \"frames\": 5,\n  \"stopAt\": [1, 7]\n}"), 5,
+         "Bad", "stopAt", "frame 7 is past the symbol's last frame, 5"},
+        {"stop that is no frame", badFile("{\n  \"frames\": 5,\n  \"stopAt\": [1,\n    0]\n}"), 5,
+         "Bad", "stopAt[1]", "expected a frame number"},
+        {"two labels on one frame", badFile("{\n  \"labels\": { \"start\": 1,\n    \"go\": 1 }\n}"),
+         5, "Bad", "labels.go", "frame 1 already carries label \"start\""},
         {"layer past the last frame",
-         badFile("{\n  \"frames\": 5,\n  \"layers\": [ { \"symbol\": \"Star\",\n    \"frames\": [2, 6] } ]\n}"), 6,
-         "Bad", "layers[0].frames", "go past the symbol's last frame, 5"},
+         badFile("{\n  \"frames\": 5,\n  \"layers\": [ { \"symbol\": \"Star\",\n    \"frames\": "
+                 "[2, 6] } ]\n}"),
+         6, "Bad", "layers[0].frames", "go past the symbol's last frame, 5"},
         {"frames not a whole number", badFile("{\n  \"frames\": 2.5\n}"), 4, "Bad", "frames",
          "expected a frame number from 1 to"},
         {"frames of the wrong type", badFile("{\n  \"frames\": \"ten\"\n}"), 4, "Bad", "frames",
          "expected a number, not a string"},
         {"layer span backwards",
-         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\",\n    \"frames\": [6, 2] } ]\n}"), 5, "Bad",
-         "layers[0].frames", "the first frame, 6, is after the last, 2"},
+         badFile("{\n  \"layers\": [ { \"symbol\": \"Star\",\n    \"frames\": [6, 2] } ]\n}"), 5,
+         "Bad", "layers[0].frames", "the first frame, 6, is after the last, 2"},
         {"layer with art and symbol",
-         badFile("{\n  \"layers\": [\n    { \"symbol\": \"Star\", \"art\": [] } ]\n}"), 5, "Bad", "layers[0]",
-         "either \"art\" or a \"symbol\""},
-        {"named art", badFile("{\n  \"layers\": [\n    { \"name\": \"zone\", \"art\": [] } ]\n}"), 5, "Bad",
-         "layers[0].name", "anonymous"},
-        {"field given twice", badFile("{\n  \"frames\": 2,\n  \"frames\": 3\n}"), 5, "Bad", "frames", "given twice"},
+         badFile("{\n  \"layers\": [\n    { \"symbol\": \"Star\", \"art\": [] } ]\n}"), 5, "Bad",
+         "layers[0]", "either \"art\" or a \"symbol\""},
+        {"named art", badFile("{\n  \"layers\": [\n    { \"name\": \"zone\", \"art\": [] } ]\n}"),
+         5, "Bad", "layers[0].name", "anonymous"},
+        {"field given twice", badFile("{\n  \"frames\": 2,\n  \"frames\": 3\n}"), 5, "Bad",
+         "frames", "given twice"},
         {"unknown symbol",
-         badFile("{\n  \"layers\": [\n    { \"name\": \"s\", \"symbol\": \"Stra\" } ]\n}") , 5, "Bad",
-         "layers[0].symbol", "unknown symbol \"Stra\""},
-        {"self placement", badFile("{\n  \"layers\": [\n    { \"symbol\": \"Bad\" } ]\n}"), 5, "Bad",
-         "layers[0].symbol", "places itself: Bad -> Bad"},
+         badFile("{\n  \"layers\": [\n    { \"name\": \"s\", \"symbol\": \"Stra\" } ]\n}"), 5,
+         "Bad", "layers[0].symbol", "unknown symbol \"Stra\""},
+        {"self placement", badFile("{\n  \"layers\": [\n    { \"symbol\": \"Bad\" } ]\n}"), 5,
+         "Bad", "layers[0].symbol", "places itself: Bad -> Bad"},
         {"duplicate instance name on one frame",
-         badFile("{\n  \"layers\": [\n    { \"name\": \"a\", \"symbol\": \"Star\", \"frames\": [1, 5] },\n"
+         badFile("{\n  \"layers\": [\n    { \"name\": \"a\", \"symbol\": \"Star\", \"frames\": [1, "
+                 "5] },\n"
                  "    { \"name\": \"a\", \"symbol\": \"Star\", \"frames\": [5, 9] } ]\n}"),
-         6, "Bad", "layers[1].name", "instance name \"a\" is already used on frame 5 by the layer at line 5"},
+         6, "Bad", "layers[1].name",
+         "instance name \"a\" is already used on frame 5 by the layer at line 5"},
         {"bad JSON inside a layer",
-         badFile("{\n  \"layers\": [\n    { \"symbol\": \"Star\" \"x\": 2 } ]\n}"), 5, "Bad", "layers[0].symbol",
-         "bad JSON: syntax error"},
+         badFile("{\n  \"layers\": [\n    { \"symbol\": \"Star\" \"x\": 2 } ]\n}"), 5, "Bad",
+         "layers[0].symbol", "bad JSON: syntax error"},
         {"bad JSON: a trailing comma",
-         badFile("{\n  \"frames\": 2,\n  \"labels\": { \"a\": 1, },\n  \"layers\": []\n}"), 5, "Bad", "labels.a",
-         "bad JSON"},
+         badFile("{\n  \"frames\": 2,\n  \"labels\": { \"a\": 1, },\n  \"layers\": []\n}"), 5,
+         "Bad", "labels.a", "bad JSON"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,7 +308,8 @@ TEST(LibraryLoad, EachMistakeNamesFileLineSymbolAndField) {
         EXPECT_EQ(p.symbol, c.symbol);
         EXPECT_EQ(p.field, c.field);
         EXPECT_NE(p.message.find(c.message), std::string::npos) << p.message;
-        std::string prefix = file + ":" + std::to_string(c.line) + ": symbol " + c.symbol + ", field " + c.field + ": ";
+        std::string prefix = file + ":" + std::to_string(c.line) + ": symbol " + c.symbol +
+                             ", field " + c.field + ": ";
         EXPECT_EQ(p.format().rfind(prefix, 0), 0u) << p.format();
     }
 }
@@ -324,15 +350,19 @@ TEST(LibraryLoad, ReportsEveryProblemOfEveryFileAtOnce) {
     // the symbol it cut (inside its value, or before it) are not reported again.
     std::vector<std::string> expected = {
         a + ":3: symbol Ring, field layers[0].symbol: places itself: Loop -> Ring -> Loop",
-        a + ":5: symbol Paint, field layers[0].art[0].fill: bad colour \"#xyz\": expected \"#rgb\", "
+        a + ":5: symbol Paint, field layers[0].art[0].fill: bad colour \"#xyz\": expected "
+            "\"#rgb\", "
             "\"#rrggbb\" or \"#rrggbbaa\"",
-        a + ":6: symbol Paint, field layers[0].art[1].path: bad path at character 1: path data must start "
+        a + ":6: symbol Paint, field layers[0].art[1].path: bad path at character 1: path data "
+            "must start "
             "with M or m (near \"Q 1 2\")",
         a + ":7: symbol Paint, field colour: unknown field \"colour\"",
         b + ":3: symbol Twice: defined twice; first in " + a + ":8",
-        c + ":5: symbol Cut, field layers[0].symbol: bad JSON: syntax error while parsing object - unexpected ']'; "
+        c + ":5: symbol Cut, field layers[0].symbol: bad JSON: syntax error while parsing object - "
+            "unexpected ']'; "
             "expected '}'",
-        d + ":3: symbol Early: bad JSON: syntax error while parsing value - unexpected '}'; expected '[', "
+        d + ":3: symbol Early: bad JSON: syntax error while parsing value - unexpected '}'; "
+            "expected '[', "
             "'{', or a literal",
     };
     std::sort(expected.begin(), expected.end());
@@ -391,9 +421,15 @@ TEST(LibraryLoad, NeverCrashesOnGarbage) {
                 std::uniform_int_distribution<std::size_t> at(0, text.size() - 1);
                 std::size_t i = at(random);
                 switch (kind(random)) {
-                    case 0: text[i] = alphabet[pick(random)]; break;
-                    case 1: text.erase(i, 1); break;
-                    default: text.insert(i, 1, text[i]); break;
+                    case 0:
+                        text[i] = alphabet[pick(random)];
+                        break;
+                    case 1:
+                        text.erase(i, 1);
+                        break;
+                    default:
+                        text.insert(i, 1, text[i]);
+                        break;
                 }
             }
         }
@@ -404,7 +440,8 @@ TEST(LibraryLoad, NeverCrashesOnGarbage) {
     problems.clear();
     readContentFile("deep.json", std::string(100000, '['), problems);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].message.find("nested more than"), std::string::npos) << problems[0].message;
+    EXPECT_NE(problems[0].message.find("nested more than"), std::string::npos)
+        << problems[0].message;
 }
 
 }  // namespace

@@ -12,21 +12,30 @@ namespace {
 
 using K = PathOp::Kind;
 
-PathOp mv(double x, double y) { return {.kind = K::Move, .x = x, .y = y}; }
-PathOp ln(double x, double y) { return {.kind = K::Line, .x = x, .y = y}; }
+PathOp mv(double x, double y) {
+    return {.kind = K::Move, .x = x, .y = y};
+}
+PathOp ln(double x, double y) {
+    return {.kind = K::Line, .x = x, .y = y};
+}
 PathOp cu(double c1x, double c1y, double c2x, double c2y, double x, double y) {
     return {.kind = K::Cubic, .x = x, .y = y, .c1x = c1x, .c1y = c1y, .c2x = c2x, .c2y = c2y};
 }
-PathOp cl(double x, double y) { return {.kind = K::Close, .x = x, .y = y}; }
+PathOp cl(double x, double y) {
+    return {.kind = K::Close, .x = x, .y = y};
+}
 
 std::string describe(const std::vector<PathOp>& ops) {
     std::string out;
     for (const PathOp& op : ops) {
-        const char* k = op.kind == K::Move ? "M" : op.kind == K::Line ? "L" : op.kind == K::Cubic ? "C" : "Z";
+        const char* k = op.kind == K::Move    ? "M"
+                        : op.kind == K::Line  ? "L"
+                        : op.kind == K::Cubic ? "C"
+                                              : "Z";
         out += k;
         if (op.kind == K::Cubic)
-            out += " " + std::to_string(op.c1x) + "," + std::to_string(op.c1y) + " " + std::to_string(op.c2x) +
-                   "," + std::to_string(op.c2y);
+            out += " " + std::to_string(op.c1x) + "," + std::to_string(op.c1y) + " " +
+                   std::to_string(op.c2x) + "," + std::to_string(op.c2y);
         out += " " + std::to_string(op.x) + "," + std::to_string(op.y) + "; ";
     }
     return out;
@@ -73,8 +82,10 @@ TEST(SvgPath, NormalisesEveryCommandToAbsoluteMovesLinesCubicsAndCloses) {
          {mv(0, 0), cu(10, 0, 20, 10, 20, 20), cu(20, 30, 30, 40, 40, 40)}},
         // Quadratics are raised to cubics; T reflects the previous quadratic control point.
         {"M0 0 Q 30 30 60 0", {mv(0, 0), cu(20, 20, 40, 20, 60, 0)}},
-        {"M0 0 Q 30 30 60 0 T 120 0", {mv(0, 0), cu(20, 20, 40, 20, 60, 0), cu(80, -20, 100, -20, 120, 0)}},
-        {"M0 0 q 30 30 60 0 t 60 0", {mv(0, 0), cu(20, 20, 40, 20, 60, 0), cu(80, -20, 100, -20, 120, 0)}},
+        {"M0 0 Q 30 30 60 0 T 120 0",
+         {mv(0, 0), cu(20, 20, 40, 20, 60, 0), cu(80, -20, 100, -20, 120, 0)}},
+        {"M0 0 q 30 30 60 0 t 60 0",
+         {mv(0, 0), cu(20, 20, 40, 20, 60, 0), cu(80, -20, 100, -20, 120, 0)}},
         // After a close the current point is the subpath's start.
         {"M10 10 l10 0 z l0 10", {mv(10, 10), ln(20, 10), cl(10, 10), ln(10, 20)}},
         // A zero radius makes an arc a line; an arc to its own start draws nothing.
@@ -85,8 +96,8 @@ TEST(SvgPath, NormalisesEveryCommandToAbsoluteMovesLinesCubicsAndCloses) {
         std::vector<PathOp> ops;
         auto error = parseSvgPath(c.data, ops);
         EXPECT_FALSE(error) << c.data << ": " << error->message;
-        EXPECT_TRUE(same(ops, c.expected)) << c.data << "\n got      " << describe(ops) << "\n expected "
-                                           << describe(c.expected);
+        EXPECT_TRUE(same(ops, c.expected))
+            << c.data << "\n got      " << describe(ops) << "\n expected " << describe(c.expected);
     }
 }
 
@@ -99,9 +110,9 @@ void cubicAt(double x0, double y0, const PathOp& op, double t, double& x, double
 
 struct ArcCase {
     const char* data;
-    double cx, cy, r;       // the circle the arc lies on
-    std::size_t cubics;     // quarter turns or less each
-    double midX, midY;      // the end of the first cubic
+    double cx, cy, r;    // the circle the arc lies on
+    std::size_t cubics;  // quarter turns or less each
+    double midX, midY;   // the end of the first cubic
 };
 
 TEST(SvgPath, ArcsBecomeCubicsOnTheirCircle) {
@@ -130,7 +141,8 @@ TEST(SvgPath, ArcsBecomeCubicsOnTheirCircle) {
             for (double t : {0.25, 0.5, 0.75}) {
                 double x, y;
                 cubicAt(x0, y0, ops[i], t, x, y);
-                EXPECT_NEAR(std::hypot(x - c.cx, y - c.cy), c.r, c.r * 1e-3) << c.data << " cubic " << i;
+                EXPECT_NEAR(std::hypot(x - c.cx, y - c.cy), c.r, c.r * 1e-3)
+                    << c.data << " cubic " << i;
             }
             x0 = ops[i].x;
             y0 = ops[i].y;
@@ -141,13 +153,15 @@ TEST(SvgPath, ArcsBecomeCubicsOnTheirCircle) {
 TEST(SvgPath, ArcsAtTheLimitsOfADoubleStayFinite) {
     // Radii that underflow when squared, or overflow: no coordinate is infinite or NaN, and an
     // arc that cannot be computed is drawn straight to its end.
-    for (const char* data : {"M0 0 A 1e-300 1e-300 0 0 1 1e300 1e300", "M0 0 A 1e300 1e300 0 0 1 1e300 1e300",
-                             "M-1e300 0 A 1e300 1 90 1 0 1e300 0"}) {
+    for (const char* data :
+         {"M0 0 A 1e-300 1e-300 0 0 1 1e300 1e300", "M0 0 A 1e300 1e300 0 0 1 1e300 1e300",
+          "M-1e300 0 A 1e300 1 90 1 0 1e300 0"}) {
         std::vector<PathOp> ops;
         ASSERT_FALSE(parseSvgPath(data, ops)) << data;
         ASSERT_GE(ops.size(), 2u) << data;
         for (const PathOp& op : ops)
-            for (double v : {op.x, op.y, op.c1x, op.c1y, op.c2x, op.c2y}) EXPECT_TRUE(std::isfinite(v)) << data;
+            for (double v : {op.x, op.y, op.c1x, op.c1y, op.c2x, op.c2y})
+                EXPECT_TRUE(std::isfinite(v)) << data;
     }
     std::vector<PathOp> tiny;
     ASSERT_FALSE(parseSvgPath("M0 0 A 1e-300 1e-300 0 0 1 1e300 1e300", tiny));
@@ -178,7 +192,8 @@ TEST(SvgPath, BadDataNamesWhereItWentWrongAndLeavesTheOutputAlone) {
         auto error = parseSvgPath(c.data, ops);
         ASSERT_TRUE(error) << c.data;
         EXPECT_EQ(error->position, c.position) << c.data;
-        EXPECT_NE(error->message.find(c.message), std::string::npos) << c.data << ": " << error->message;
+        EXPECT_NE(error->message.find(c.message), std::string::npos)
+            << c.data << ": " << error->message;
         EXPECT_EQ(ops.size(), 1u) << c.data;
     }
 }
@@ -188,8 +203,8 @@ TEST(Color, ReadsTheThreeFormsAndRejectsTheRest) {
     EXPECT_EQ(parseColor("#f80"), 0xFFFF8800u);
     EXPECT_EQ(parseColor("#12ab9F"), 0xFF12AB9Fu);
     EXPECT_EQ(parseColor("#11223344"), 0x44112233u);
-    for (const char* bad : {"", "#", "fff", "#ff", "#ggg", "#1234", "#12345", "#1234567", "#123456789", "red",
-                            " #fff", "#fff "})
+    for (const char* bad : {"", "#", "fff", "#ff", "#ggg", "#1234", "#12345", "#1234567",
+                            "#123456789", "red", " #fff", "#fff "})
         EXPECT_FALSE(parseColor(bad)) << bad;
 }
 

@@ -1,10 +1,11 @@
+#include "engine/display/clip.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "../runtime/core_fixture.h"
-#include "engine/display/clip.h"
 
 namespace engine {
 namespace {
@@ -140,7 +141,10 @@ TEST_F(ClipTest, ChildrenComeAndGoWithFrames) {
     struct Case {
         int frame;
         bool early, late, always;
-    } cases[] = {{1, true, false, true}, {3, false, false, true}, {5, false, true, true}, {2, true, false, true}};
+    } cases[] = {{1, true, false, true},
+                 {3, false, false, true},
+                 {5, false, true, true},
+                 {2, true, false, true}};
     for (const Case& c : cases) {
         clip.gotoAndStop(c.frame);
         EXPECT_EQ(clip.findChild("early") != nullptr, c.early) << c.frame;
@@ -234,13 +238,13 @@ TEST_F(ClipTest, NewLayerChildGoesBetweenItsNeighbours) {
 
 // A bound class: finds its children in its constructor, wires its first-frame work.
 class TitleScreen : public Clip {
-public:
+  public:
     explicit TitleScreen(const ClipInit& init) : Clip(init), start(child("btnStart")) { stop(); }
     Element& start;
     std::vector<std::string> log;
     std::uint64_t firstFrameTick = 0;
 
-protected:
+  protected:
     void onFirstFrame() override {
         firstFrameTick = runtime().tickCount();
         log.push_back("first frame");
@@ -252,7 +256,9 @@ TEST_F(ClipTest, BoundClassFindsChildrenAndGetsItsFirstFrameOnce) {
     SymbolDef& s = define("Title", 2);
     s.boundClass = "TitleScreen";
     s.layers.push_back(layer("btnStart", "Button", 1, 2));
-    classes["TitleScreen"] = [](const ClipInit& init) { return std::make_unique<TitleScreen>(init); };
+    classes["TitleScreen"] = [](const ClipInit& init) {
+        return std::make_unique<TitleScreen>(init);
+    };
 
     TitleScreen& title = place<TitleScreen>("Title");
     EXPECT_EQ(title.start.name, "btnStart");
@@ -268,10 +274,13 @@ TEST_F(ClipTest, FirstFrameRunsInTheTickThatBuildsFromInput) {
     Clip* built = nullptr;
     Scope scope;
     std::vector<std::string> order;
-    runtime.input().on(button, PointerType::Press, keyOf(this, 1), [&](const PointerEvent&) {
-        built = &place("Title");
-        built->onFrame(2, scope, [&] { order.push_back("frame 2"); });
-    }, scope);
+    runtime.input().on(
+        button, PointerType::Press, keyOf(this, 1),
+        [&](const PointerEvent&) {
+            built = &place("Title");
+            built->onFrame(2, scope, [&] { order.push_back("frame 2"); });
+        },
+        scope);
     runtime.ticker().add(scope, keyOf(this, 2), [&] {
         if (built) order.push_back("tick at frame " + std::to_string(built->currentFrame()));
     });

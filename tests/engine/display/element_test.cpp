@@ -1,7 +1,8 @@
+#include "engine/display/element.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/display/bitmap.h"
-#include "engine/display/element.h"
 #include "engine/display/stage.h"
 
 namespace engine {
@@ -83,10 +84,9 @@ TEST(Element, CoordinatesUnderScaleAndFlips) {
         double px, py, sx, sy;
         Point stage;
     } cases[] = {
-        {100, 50, 1, 1, {115, 75}},
-        {100, 50, 2, 3, {130, 125}},
-        {100, 50, -1, 1, {85, 75}},    // horizontal flip
-        {100, 50, 1, -1, {115, 25}},   // vertical flip
+        {100, 50, 1, 1, {115, 75}},     {100, 50, 2, 3, {130, 125}},
+        {100, 50, -1, 1, {85, 75}},      // horizontal flip
+        {100, 50, 1, -1, {115, 25}},     // vertical flip
         {0, 0, 1.5, 0.5, {22.5, 12.5}},  // non-uniform stretch
     };
     for (const Case& c : cases) {
@@ -144,7 +144,8 @@ TEST(Element, EmptyBoundsSitAtTheOriginAndOverlapNothing) {
 
 TEST(Element, ArtworkBoundsIncludeHalfTheStroke) {
     ShapeDef shape;
-    shape.path = {{.kind = PathOp::Kind::Move, .x = 0, .y = 0}, {.kind = PathOp::Kind::Line, .x = 40, .y = 20}};
+    shape.path = {{.kind = PathOp::Kind::Move, .x = 0, .y = 0},
+                  {.kind = PathOp::Kind::Line, .x = 40, .y = 20}};
     shape.stroke = {.kind = Paint::Kind::Solid};
     shape.strokeWidth = 6;
     ArtworkDef art{{shape}};
@@ -165,12 +166,10 @@ TEST(Element, OverlapUsesStageRectangles) {
         double sx, zoneX;
         bool overlaps;
     } cases[] = {
-        {1, 150, true},    // tool covers 100..200
-        {1, 210, false},
-        {-1, 50, true},    // flipped: tool covers 0..100
-        {-1, 150, false},
-        {2, 290, true},    // doubled: tool covers 100..300
-        {2, 300, false},   // touching edge only
+        {1, 150, true},                    // tool covers 100..200
+        {1, 210, false},  {-1, 50, true},  // flipped: tool covers 0..100
+        {-1, 150, false}, {2, 290, true},  // doubled: tool covers 100..300
+        {2, 300, false},                   // touching edge only
     };
     for (const Case& c : cases) {
         Stage stage(1280, 800);
@@ -207,11 +206,11 @@ TEST(Element, MaskIsACheckedHandle) {
 }
 
 class Watcher : public Element {
-public:
+  public:
     explicit Watcher(int& added) : added_(added) {}
     void onAddedToStage() override { ++added_; }
 
-private:
+  private:
     int& added_;
 };
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/display/geometry.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -31,7 +31,11 @@ TEST(Rect, UniteIgnoresEmpty) {
 TEST(Matrix, ComposeInvertRoundTrip) {
     struct Case {
         double x, y, sx, sy, rot;
-    } cases[] = {{10, 20, 1, 1, 0}, {10, 20, -1, 1, 0}, {-5, 7, 2, -0.5, 0}, {3, 4, 1.5, 1.5, 90}, {0, 0, -2, 3, 33}};
+    } cases[] = {{10, 20, 1, 1, 0},
+                 {10, 20, -1, 1, 0},
+                 {-5, 7, 2, -0.5, 0},
+                 {3, 4, 1.5, 1.5, 90},
+                 {0, 0, -2, 3, 33}};
     for (const Case& c : cases) {
         Matrix m = Matrix::compose(c.x, c.y, c.sx, c.sy, c.rot);
         Point p{12.5, -7};

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/display/graphics.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -17,8 +17,8 @@ TEST(Graphics, KeepsCommandsInOrderAndSkipsZeroLengthSegments) {
     g.fillRect(0, 0, 5, 5, 0xFFFF0000);
     std::vector<Kind> kinds;
     for (const GraphicsCommand& c : g.commands()) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::LineStyle, Kind::MoveTo, Kind::LineTo, Kind::BeginFill,
-                                        Kind::Rect, Kind::EndFill}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::LineStyle, Kind::MoveTo, Kind::LineTo,
+                                        Kind::BeginFill, Kind::Rect, Kind::EndFill}));
     Rect b = g.bounds();  // the stroke's half thickness around the segment and the outlined rect
     EXPECT_DOUBLE_EQ(b.x, -25);
     EXPECT_DOUBLE_EQ(b.y, -25);

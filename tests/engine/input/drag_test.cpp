@@ -8,7 +8,7 @@ namespace {
 using testing::CoreFixture;
 
 class DragTest : public CoreFixture {
-protected:
+  protected:
     void at(Point p, int kind) {
         if (kind == 0) runtime.input().pushPointerDown(p);
         if (kind == 1) runtime.input().pushPointerMove(p);
@@ -20,8 +20,9 @@ protected:
 
 TEST_F(DragTest, KeepsTheOffsetFromThePressAndGoesOnAfterRelease) {
     Element& tool = box(runtime.stage(), "tool", 100, 100);
-    runtime.input().on(tool, PointerType::Press, keyOf(this, 1),
-                       [&](const PointerEvent&) { runtime.input().startDrag(tool); }, scope);
+    runtime.input().on(
+        tool, PointerType::Press, keyOf(this, 1),
+        [&](const PointerEvent&) { runtime.input().startDrag(tool); }, scope);
     at({130, 120}, 0);  // pressed 30, 20 into the tool
     at({300, 300}, 1);
     EXPECT_EQ(tool.x, 270);

@@ -8,7 +8,7 @@ namespace {
 using testing::CoreFixture;
 
 class KeyTest : public CoreFixture {
-protected:
+  protected:
     Scope scope;
 };
 
@@ -20,12 +20,17 @@ TEST_F(KeyTest, BackDefaultRunsUnlessAHandlerPreventsIt) {
     EXPECT_EQ(none.backUpsUnhandled, 1);
 
     int downs = 0, ups = 0;
-    runtime.input().onKeyDown(keyOf(this, 1), [&](KeyEvent& e) {
-        ++downs;
-        if (e.key == Key::Back) e.preventDefault();
-    }, scope);
-    runtime.input().onKeyUp(keyOf(this, 2), [&](KeyEvent&) { ++ups; }, scope);
-    runtime.input().onKeyUp(keyOf(this, 2), [&](KeyEvent&) { ups += 100; }, scope);  // same key
+    runtime.input().onKeyDown(
+        keyOf(this, 1),
+        [&](KeyEvent& e) {
+            ++downs;
+            if (e.key == Key::Back) e.preventDefault();
+        },
+        scope);
+    runtime.input().onKeyUp(
+        keyOf(this, 2), [&](KeyEvent&) { ++ups; }, scope);
+    runtime.input().onKeyUp(
+        keyOf(this, 2), [&](KeyEvent&) { ups += 100; }, scope);  // same key
     runtime.input().pushKeyDown(Key::Back);
     runtime.input().pushKeyUp(Key::Back);
     runtime.input().pushKeyDown(Key::Other, 65);

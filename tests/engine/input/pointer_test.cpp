@@ -11,13 +11,17 @@ namespace {
 using testing::CoreFixture;
 
 class PointerTest : public CoreFixture {
-protected:
+  protected:
     // Logs "type:currentTarget<-target" for every listener call.
     void listen(Element& e, PointerType type) {
-        runtime.input().on(e, type, keyOf(this, "log"), [this, type](const PointerEvent& ev) {
-            static const char* names[] = {"press", "release", "click", "move"};
-            log.push_back(std::string(names[int(type)]) + ":" + ev.currentTarget->name + "<-" + ev.target->name);
-        }, scope);
+        runtime.input().on(
+            e, type, keyOf(this, "log"),
+            [this, type](const PointerEvent& ev) {
+                static const char* names[] = {"press", "release", "click", "move"};
+                log.push_back(std::string(names[int(type)]) + ":" + ev.currentTarget->name + "<-" +
+                              ev.target->name);
+            },
+            scope);
     }
     void press(Point p) { runtime.input().pushPointerDown(p), ticks(); }
     void release(Point p) { runtime.input().pushPointerUp(p), ticks(); }
@@ -33,7 +37,8 @@ TEST_F(PointerTest, WiringTheSameHandlerTwiceHasNoFurtherEffect) {
         int* clicks;
         void onClick() { ++*clicks; }
     } screen{&clicks};
-    for (int i = 0; i < 3; ++i) runtime.input().on(button, PointerType::Click, &screen, &Screen::onClick, scope);
+    for (int i = 0; i < 3; ++i)
+        runtime.input().on(button, PointerType::Click, &screen, &Screen::onClick, scope);
     press({10, 10});
     release({10, 10});
     EXPECT_EQ(clicks, 1);
@@ -59,7 +64,8 @@ TEST_F(PointerTest, BubblesFromTargetThroughAncestorsToTheStage) {
     listen(panel, PointerType::Press);
     listen(runtime.stage(), PointerType::Press);
     press({120, 120});
-    EXPECT_EQ(log, (std::vector<std::string>{"press:item<-item", "press:panel<-item", "press:stage<-item"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"press:item<-item", "press:panel<-item",
+                                             "press:stage<-item"}));
     log.clear();
     press({1000, 700});  // nothing there: only the stage hears it
     EXPECT_EQ(log, (std::vector<std::string>{"press:stage<-stage"}));
@@ -76,9 +82,9 @@ TEST_F(PointerTest, ClickGoesToTheDeepestElementHoldingPressAndRelease) {
         Point down, up;
         std::string click;
     } cases[] = {
-        {{10, 10}, {20, 20}, "click:stage<-a"},      // same element
-        {{10, 10}, {110, 10}, "click:stage<-panel"}, // siblings: their parent
-        {{10, 10}, {610, 10}, "click:stage<-stage"}, // apart: the stage
+        {{10, 10}, {20, 20}, "click:stage<-a"},       // same element
+        {{10, 10}, {110, 10}, "click:stage<-panel"},  // siblings: their parent
+        {{10, 10}, {610, 10}, "click:stage<-stage"},  // apart: the stage
     };
     for (const Case& c : cases) {
         log.clear();
@@ -181,9 +187,12 @@ TEST_F(PointerTest, ListenerThatDestroysItsElementEndsTheBubbleSafely) {
     Element& panel = box(runtime.stage(), "panel", 0, 0, 300, 300);
     Element& item = box(panel, "item", 0, 0, 50, 50);
     runtime.stage().name = "stage";
-    runtime.input().on(item, PointerType::Press, keyOf(this, 1), [&](const PointerEvent&) {
-        runtime.stage().removeChild(&panel);  // destroyed at once, mid-dispatch
-    }, scope);
+    runtime.input().on(
+        item, PointerType::Press, keyOf(this, 1),
+        [&](const PointerEvent&) {
+            runtime.stage().removeChild(&panel);  // destroyed at once, mid-dispatch
+        },
+        scope);
     listen(panel, PointerType::Press);
     listen(runtime.stage(), PointerType::Press);
     press({10, 10});

@@ -11,24 +11,28 @@ namespace {
 using testing::CoreFixture;
 
 class SwipeTest : public CoreFixture {
-protected:
+  protected:
     // Press at `from`, move in `steps` ticks to `to`, release.
     void gesture(Point from, Point to, int steps = 5) {
         runtime.input().pushPointerDown(from);
         ticks();
         for (int i = 1; i <= steps; ++i) {
             double t = double(i) / steps;
-            runtime.input().pushPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            runtime.input().pushPointerMove(
+                {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
             ticks();
         }
         runtime.input().pushPointerUp(to);
         ticks();
     }
     void listen(Element& e) {
-        runtime.input().onSwipe(e, keyOf(this, "swipe"), [this](const SwipeEvent& ev) {
-            got.push_back({ev.offsetX, ev.offsetY});
-            receivers.push_back(ev.currentTarget->name + "<-" + ev.target->name);
-        }, scope);
+        runtime.input().onSwipe(
+            e, keyOf(this, "swipe"),
+            [this](const SwipeEvent& ev) {
+                got.push_back({ev.offsetX, ev.offsetY});
+                receivers.push_back(ev.currentTarget->name + "<-" + ev.target->name);
+            },
+            scope);
     }
     Scope scope;
     std::vector<std::pair<int, int>> got;
@@ -43,10 +47,10 @@ TEST_F(SwipeTest, DirectionsPerAxis) {
         double dx, dy;
         int ox, oy;
     } cases[] = {
-        {200, 0, 1, 0}, {-200, 0, -1, 0}, {0, 150, 0, 1}, {0, -150, 0, -1},
-        {200, 30, 1, 0},     // mostly horizontal
-        {150, -150, 1, -1},  // diagonal
-        {40, 0, 0, 0},       // too short
+        {200, 0, 1, 0},     {-200, 0, -1, 0}, {0, 150, 0, 1},
+        {0, -150, 0, -1},   {200, 30, 1, 0},  // mostly horizontal
+        {150, -150, 1, -1},                   // diagonal
+        {40, 0, 0, 0},                        // too short
     };
     for (const Case& c : cases) {
         got.clear();
@@ -91,7 +95,9 @@ TEST_F(SwipeTest, ASwipeWithinOneElementIsNoClickButAShortWobbleIs) {
     Element& card = box(runtime.stage(), "card", 0, 0, 400, 400);
     runtime.input().setGestureMode(true);
     int clicks = 0;
-    runtime.input().on(card, PointerType::Click, keyOf(this, "click"), [&](const PointerEvent&) { ++clicks; }, scope);
+    runtime.input().on(
+        card, PointerType::Click, keyOf(this, "click"), [&](const PointerEvent&) { ++clicks; },
+        scope);
     listen(card);
     gesture({50, 200}, {350, 200});
     EXPECT_EQ(got.size(), 1u);

@@ -44,15 +44,16 @@ inline LayerDef layer(std::string name, std::string symbol, int first, int last,
 }
 
 class CoreFixture : public ::testing::Test {
-protected:
+  protected:
     CoreFixture() : runtime(RuntimeDef{}) {
-        runtime.setInstanceFactory([this](std::string_view name, Runtime& rt) -> std::unique_ptr<Clip> {
-            auto it = symbols.find(std::string(name));
-            if (it == symbols.end()) return nullptr;
-            auto bound = classes.find(it->second.boundClass);
-            if (bound != classes.end()) return bound->second(ClipInit{it->second, rt});
-            return std::make_unique<Clip>(ClipInit{it->second, rt});
-        });
+        runtime.setInstanceFactory(
+            [this](std::string_view name, Runtime& rt) -> std::unique_ptr<Clip> {
+                auto it = symbols.find(std::string(name));
+                if (it == symbols.end()) return nullptr;
+                auto bound = classes.find(it->second.boundClass);
+                if (bound != classes.end()) return bound->second(ClipInit{it->second, rt});
+                return std::make_unique<Clip>(ClipInit{it->second, rt});
+            });
     }
 
     // A symbol of `frames` frames with a 100 x 100 square of artwork on every frame.
@@ -77,7 +78,8 @@ protected:
         return *typed;
     }
     // A plain element with a w x h rectangle drawn at its origin.
-    Element& box(Element& parent, std::string name, double x, double y, double w = 100, double h = 100) {
+    Element& box(Element& parent, std::string name, double x, double y, double w = 100,
+                 double h = 100) {
         auto e = std::make_unique<Element>(std::move(name));
         e->x = x;
         e->y = y;

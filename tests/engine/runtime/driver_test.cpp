@@ -1,7 +1,8 @@
+#include "engine/device/headless/driver.h"
+
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
-#include "engine/device/headless/driver.h"
 
 namespace engine {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 using testing::CoreFixture;
 
 class DriverTest : public CoreFixture {
-protected:
+  protected:
     DriverTest() : driver(runtime, backend) {
         defineBox("Button", 2);
         SymbolDef& title = define("TitleScreen", 1);
@@ -31,7 +32,8 @@ TEST_F(DriverTest, FindsElementsByPath) {
     Element* button = driver.find("MainMenu/TitleScreen/btnStart");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->path(), "MainMenu/TitleScreen/btnStart");
-    EXPECT_EQ(driver.find("TitleScreen/btnStart"), button);  // first segment anywhere below the stage
+    EXPECT_EQ(driver.find("TitleScreen/btnStart"),
+              button);  // first segment anywhere below the stage
     EXPECT_EQ(driver.find("btnStart"), button);
     EXPECT_EQ(driver.find("MainMenu/nothing"), nullptr);
     EXPECT_EQ(driver.find(""), &runtime.stage());
@@ -39,8 +41,9 @@ TEST_F(DriverTest, FindsElementsByPath) {
 
 TEST_F(DriverTest, ClickByPathAndQuery) {
     int clicks = 0;
-    runtime.input().on(driver.element("btnStart"), PointerType::Click, keyOf(this, 1),
-                       [&](const PointerEvent&) { ++clicks; }, scope);
+    runtime.input().on(
+        driver.element("btnStart"), PointerType::Click, keyOf(this, 1),
+        [&](const PointerEvent&) { ++clicks; }, scope);
     driver.click("MainMenu/TitleScreen/btnStart");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(runtime.tickCount(), 2u);
@@ -72,7 +75,8 @@ TEST_F(DriverTest, UnsuppressedBackKeysAreRecorded) {
     driver.keyTap(Key::Back);
     ASSERT_EQ(backend.backDefaults().size(), 2u);
     EXPECT_TRUE(backend.backDefaults()[0].keyDown);
-    runtime.input().onKeyUp(keyOf(this, 1), [](KeyEvent& e) { e.preventDefault(); }, scope);
+    runtime.input().onKeyUp(
+        keyOf(this, 1), [](KeyEvent& e) { e.preventDefault(); }, scope);
     driver.keyTap(Key::Back);
     EXPECT_EQ(backend.backDefaults().size(), 3u);
 }
@@ -81,13 +85,15 @@ TEST_F(DriverTest, SwipeAndDragReachTheirTargets) {
     Element& strip = box(runtime.stage(), "strip", 0, 0, 1280, 200);
     runtime.input().setGestureMode(true);
     int offset = 0;
-    runtime.input().onSwipe(strip, keyOf(this, 1), [&](const SwipeEvent& e) { offset = e.offsetX; }, scope);
+    runtime.input().onSwipe(
+        strip, keyOf(this, 1), [&](const SwipeEvent& e) { offset = e.offsetX; }, scope);
     driver.swipe("strip", -1, 0);
     EXPECT_EQ(offset, -1);
 
     Element& tool = box(runtime.stage(), "tool", 0, 400, 50, 50);
-    runtime.input().on(tool, PointerType::Press, keyOf(this, 2),
-                       [&](const PointerEvent&) { runtime.input().startDrag(tool); }, scope);
+    runtime.input().on(
+        tool, PointerType::Press, keyOf(this, 2),
+        [&](const PointerEvent&) { runtime.input().startDrag(tool); }, scope);
     driver.press("tool");  // at its centre (25, 425)
     driver.dragToAt({625, 725});
     EXPECT_DOUBLE_EQ(tool.x, 600);

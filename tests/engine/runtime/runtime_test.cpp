@@ -13,7 +13,7 @@ namespace {
 using testing::CoreFixture;
 
 class RuntimeTest : public CoreFixture {
-protected:
+  protected:
     Scope scope;
     std::vector<std::string> log;
 };
@@ -34,13 +34,17 @@ TEST_F(RuntimeTest, WorkInsideOneTickRunsInTheDocumentedOrder) {
     // Registered in reverse order, so that registration order cannot explain the result.
     runtime.post([&] { log.push_back("5 posted"); });
     runtime.timers().after(0, scope, [&] { log.push_back("4b timer"); });
-    runtime.tweens().to(button, {.x = 5}, {.seconds = 0, .onComplete = [&] { log.push_back("4a tween"); }}, scope);
+    runtime.tweens().to(button, {.x = 5},
+                        {.seconds = 0, .onComplete = [&] { log.push_back("4a tween"); }}, scope);
     runtime.ticker().add(scope, keyOf(this, 1), [&] { log.push_back("3 tick"); });
     clip.onFrame(2, scope, [&] { log.push_back("2 frame"); });
-    runtime.input().on(button, PointerType::Press, keyOf(this, 2), [&](const PointerEvent&) { log.push_back("1 input"); }, scope);
+    runtime.input().on(
+        button, PointerType::Press, keyOf(this, 2),
+        [&](const PointerEvent&) { log.push_back("1 input"); }, scope);
     runtime.input().pushPointerDown({5, 5});
     ticks();
-    EXPECT_EQ(log, (std::vector<std::string>{"1 input", "2 frame", "3 tick", "4a tween", "4b timer", "5 posted"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"1 input", "2 frame", "3 tick", "4a tween", "4b timer",
+                                             "5 posted"}));
 }
 
 TEST_F(RuntimeTest, ATickHandlerAddedInAnyPhaseOfATickFirstRunsOnTheNext) {
@@ -49,10 +53,14 @@ TEST_F(RuntimeTest, ATickHandlerAddedInAnyPhaseOfATickFirstRunsOnTheNext) {
     ticks();
     Element& button = box(runtime.stage(), "b", 0, 0);
     int fromInput = 0, fromFrame = 0;
-    runtime.input().on(button, PointerType::Press, keyOf(this, 1), [&](const PointerEvent&) {
-        runtime.ticker().add(scope, keyOf(this, 2), [&] { ++fromInput; });
-    }, scope);
-    clip.onFrame(2, scope, [&] { runtime.ticker().add(scope, keyOf(this, 3), [&] { ++fromFrame; }); });
+    runtime.input().on(
+        button, PointerType::Press, keyOf(this, 1),
+        [&](const PointerEvent&) {
+            runtime.ticker().add(scope, keyOf(this, 2), [&] { ++fromInput; });
+        },
+        scope);
+    clip.onFrame(2, scope,
+                 [&] { runtime.ticker().add(scope, keyOf(this, 3), [&] { ++fromFrame; }); });
     runtime.input().pushPointerDown({5, 5});
     ticks();
     EXPECT_EQ(fromInput, 0);
@@ -78,20 +86,25 @@ TEST_F(RuntimeTest, PostIsSafeFromOtherThreads) {
 
 // A scene that destroys itself from its own click handler, as a home button does.
 class Scene : public Clip {
-public:
+  public:
     Scene(const ClipInit& init, std::vector<std::string>& log) : Clip(init), log_(log) {
-        runtime().ticker().add(scope(), keyOf(this, "update"), [this] { log_.push_back("update"); });
-        runtime().input().on(child("home"), PointerType::Click, keyOf(this, "home"), [this](const PointerEvent&) {
-            runtime().destroyLater(*this);
-            log_.push_back(alive ? "still alive in handler" : "dead in handler");
-        }, scope());
-        runtime().input().on(child("home"), PointerType::Click, keyOf(this, "second"),
-                             [this](const PointerEvent&) { log_.push_back("second listener"); }, scope());
+        runtime().ticker().add(scope(), keyOf(this, "update"),
+                               [this] { log_.push_back("update"); });
+        runtime().input().on(
+            child("home"), PointerType::Click, keyOf(this, "home"),
+            [this](const PointerEvent&) {
+                runtime().destroyLater(*this);
+                log_.push_back(alive ? "still alive in handler" : "dead in handler");
+            },
+            scope());
+        runtime().input().on(
+            child("home"), PointerType::Click, keyOf(this, "second"),
+            [this](const PointerEvent&) { log_.push_back("second listener"); }, scope());
     }
     ~Scene() override { log_.push_back("destroyed"); }
     bool alive = true;
 
-private:
+  private:
     std::vector<std::string>& log_;
 };
 
@@ -108,10 +121,12 @@ TEST_F(RuntimeTest, SceneDestroyedFromItsOwnHandlerGoesAtTheEndOfTheTick) {
     log.clear();
     runtime.input().pushPointerDown({10, 10});
     runtime.input().pushPointerUp({10, 10});
-    runtime.post([&] { log.push_back(ref.get() ? "kept until the end of the tick" : "gone too early"); });
+    runtime.post(
+        [&] { log.push_back(ref.get() ? "kept until the end of the tick" : "gone too early"); });
     ticks();
     // Its scope ended at once: no second listener, no update in this tick's phase 3.
-    EXPECT_EQ(log, (std::vector<std::string>{"still alive in handler", "kept until the end of the tick", "destroyed"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"still alive in handler",
+                                             "kept until the end of the tick", "destroyed"}));
     EXPECT_EQ(ref.get(), nullptr);
 }
 

@@ -20,13 +20,15 @@ namespace game {
 namespace {
 
 // A sound of `ms` milliseconds whose every sample is `level`.
-std::shared_ptr<const engine::SoundAsset> tone(const std::string& name, int ms, std::int16_t level = 8000) {
+std::shared_ptr<const engine::SoundAsset> tone(const std::string& name, int ms,
+                                               std::int16_t level = 8000) {
     return engine::SoundAsset::fromSamples(
-        name, std::vector<std::int16_t>(static_cast<std::size_t>(ms) * engine::kMixerRate / 1000 * 2, level));
+        name, std::vector<std::int16_t>(
+                  static_cast<std::size_t>(ms) * engine::kMixerRate / 1000 * 2, level));
 }
 
 class Sounds : public ::testing::Test {
-protected:
+  protected:
     Sounds()
         : audio({.post = [this](std::function<void()> work) { posted.push_back(std::move(work)); },
                  .reportFailure = {}}),
@@ -116,6 +118,19 @@ TEST_F(Sounds, ALoopPlaysEachPassTwiceThroughAndResumesFromThePausedPosition) {
     EXPECT_EQ(next[0].startMs, 0);
 }
 
+// The music's passes meet without a gap: at 60 ticks a second the next pass is started up to a
+// tick after the last one ended, yet the mix goes on at the very next sample.
+TEST_F(Sounds, ALoopsPassesMeetWithoutAGap) {
+    SoundsManager& music = sounds.addSound(tone("Music", 1000), "Music", true);
+    audio.startCapture();
+    music.loop();
+    for (int tick = 0; tick < 5 * 60; ++tick) advance(1000 / 60);
+    const std::vector<float>& mix = audio.captured();
+    for (std::size_t i = 0; i < mix.size(); ++i) ASSERT_NE(mix[i], 0.0f) << "silent sample " << i;
+    EXPECT_EQ(started().size(), 3u);  // passes of two seconds each: at 0, 2 and 4 s
+    EXPECT_EQ(audio.activeChannels(), 1);
+}
+
 TEST_F(Sounds, PauseThenPlayResumesOnlyWhenAsked) {
     SoundsManager& voice = sounds.addSound(tone("Perfect", 1000), "Perfect", false);
     voice.play();
@@ -181,11 +196,12 @@ TEST_F(Sounds, SwitchesDecideWhatMayStart) {
 
 // The music button: a clip of two frames, sound on and sound off.
 class SoundsWithButton : public Sounds {
-protected:
+  protected:
     SoundsWithButton() {
         symbol.name = "MusicButton";
         symbol.frameCount = 2;
-        button = std::make_unique<engine::Clip>(engine::ClipInit{.symbol = symbol, .runtime = runtime});
+        button =
+            std::make_unique<engine::Clip>(engine::ClipInit{.symbol = symbol, .runtime = runtime});
         click = &sounds.addSound(tone("Click", 200), "Click", false);
         music = &sounds.addSound(tone("Music", 2000), "Music", true, 0.3);
         music->setLoop(true);
@@ -257,12 +273,16 @@ TEST_F(Sounds, AVolumeSetWhileTheMusicIsOffIsHeardOnceItIsBackOn) {
 
 // An Audio whose every start fails (every channel busy).
 class RefusingAudio final : public engine::Audio {
-public:
+  public:
     std::shared_ptr<const engine::SoundAsset> load(const std::string&) override { return nullptr; }
-    std::shared_ptr<const engine::SoundAsset> loadByName(const std::string&, const std::string&) override {
+    std::shared_ptr<const engine::SoundAsset> loadByName(const std::string&,
+                                                         const std::string&) override {
         return nullptr;
     }
-    std::optional<engine::ChannelId> play(const engine::SoundAsset&, int, int) override { return std::nullopt; }
+    std::optional<engine::ChannelId> play(const engine::SoundAsset&, int, int,
+                                          std::optional<engine::ThenPlay>) override {
+        return std::nullopt;
+    }
     void stop(engine::ChannelId) override {}
     int positionMs(engine::ChannelId) const override { return 0; }
     void setVolume(engine::ChannelId, double) override { ++volumeCalls; }

@@ -1,7 +1,8 @@
 #pragma once
 // The whole game on the headless backend with the real content, entered into the Hair station
-// through the scene host, past the splash, the title and the level select. Tools are picked up by their path and moved so that their hit zone lands on an
-// element; each of the ten steps can be played the way its tool asks.
+// through the scene host, past the splash, the title and the level select. Tools are picked up by
+// their path and moved so that their hit zone lands on an element; each of the ten steps can be
+// played the way its tool asks.
 
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 namespace game::test {
 
 class HairGame : public ToolStationGame<Hair> {
-protected:
+  protected:
     HairGame() : ToolStationGame("Hair") {}
 
     void SetUp() override {
@@ -30,7 +31,9 @@ protected:
 
     Hair& hair() const { return station(); }
     engine::Clip& clip(std::string_view path) { return dynamic_cast<engine::Clip&>(at(path)); }
-    double alpha(std::string_view bodyChild) { return at("Hair/body/" + std::string(bodyChild)).alpha; }
+    double alpha(std::string_view bodyChild) {
+        return at("Hair/body/" + std::string(bodyChild)).alpha;
+    }
     bool holding() const { return hair().held.holding(); }
 
     // The strip tool of step `step` ("over_1", "alphaC_2", ...).
@@ -57,7 +60,8 @@ protected:
         const engine::Rect b = driver().bounds(path);
         engine::Input& input = game->runtime().input();
         for (double fy = 0.1; fy < 1; fy += 0.1) {
-            for (double fx = 0.5, step = 0; step < 10; fx = 0.5 + (step + 1) * (static_cast<int>(step) % 2 ? 0.05 : -0.05), ++step) {
+            for (double fx = 0.5, step = 0; step < 10;
+                 fx = 0.5 + (step + 1) * (static_cast<int>(step) % 2 ? 0.05 : -0.05), ++step) {
                 const engine::Point p{b.x + b.w * fx, b.y + b.h * fy};
                 for (engine::Element* e = input.hitTest(p); e; e = e->parent()) {
                     if (e->name == "hitZone") break;
@@ -69,7 +73,9 @@ protected:
     }
 
     // Moves the held tool well away from the baby, to design position (x, y).
-    void moveAway(double x = 1000, double y = 160) { moveHitZoneTo(driver().designToStage({x, y})); }
+    void moveAway(double x = 1000, double y = 160) {
+        moveHitZoneTo(driver().designToStage({x, y}));
+    }
     // Moves the held tool so that its hit zone touches zone k of `step` and no other zone of
     // that step (the zones' artwork overlaps; the first such place on a grid over the zone).
     void touchOnly(int step, int k) {
@@ -82,7 +88,8 @@ protected:
                 const engine::Rect rect{x - size.w / 2, y - size.h / 2, size.w, size.h};
                 bool alone = rect.intersects(zone);
                 for (int other = 1; alone && other <= hair().overArray[step]; ++other) {
-                    if (other != k && rect.intersects(driver().bounds(zonePath(step, other)))) alone = false;
+                    if (other != k && rect.intersects(driver().bounds(zonePath(step, other))))
+                        alone = false;
                 }
                 if (alone) return moveHitZoneTo({x, y});
             }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::array<int, 3> kLooks{8, 9, 10};
 
-std::string layer(int n) { return "alphaC_" + std::to_string(n); }
+std::string layer(int n) {
+    return "alphaC_" + std::to_string(n);
+}
 
 // The asset a sound name plays ("Shampoo" is voiced by "Ilikeit").
 std::string_view assetOf(std::string_view sound) {
@@ -68,7 +70,8 @@ TEST_F(HairGame, TheTenStepsGoStrictlyInOrderEachWithItsVoiceAndHint) {
         ASSERT_NO_FATAL_FAILURE(playStep(end.step));
         const std::vector<std::string> voices = played();
         for (const char* voice : {"Shampoo", "Perfect", "Muchbetter", "Fantastic"}) {
-            EXPECT_EQ(count(voices, assetOf(voice)), end.voice && std::string_view(voice) == end.voice ? 1 : 0)
+            EXPECT_EQ(count(voices, assetOf(voice)),
+                      end.voice && std::string_view(voice) == end.voice ? 1 : 0)
                 << voice;
         }
         EXPECT_EQ(count(voices, "Sparkle"), 1);
@@ -197,7 +200,12 @@ TEST_F(HairGame, StepOnesPointersShowTheZonesThatFollowATouchedOne) {
     EXPECT_EQ(shown(), (std::set<int>{1}));
     // Zone touched, then the pointers once its animation has left frame 1.
     const std::array<std::pair<int, std::set<int>>, 6> order{{
-        {3, {1, 4}}, {1, {2, 4}}, {2, {4}}, {4, {5}}, {6, {5}}, {5, {}},
+        {3, {1, 4}},
+        {1, {2, 4}},
+        {2, {4}},
+        {4, {5}},
+        {6, {5}},
+        {5, {}},
     }};
     for (const auto& [zone, pointers] : order) {
         SCOPED_TRACE("zone " + std::to_string(zone));
@@ -248,7 +256,8 @@ TEST_F(HairGame, EachFinalLookCanBeShownAgainAfterAnotherWithTheCongratulationAg
         EXPECT_EQ(hair().currentStep, look);
         moveOver("Hair/body/" + layer(look));
         ASSERT_TRUE(untilPutBack());
-        for (int other : kLooks) EXPECT_EQ(alpha(layer(other)), other == look ? 1 : 0) << layer(other);
+        for (int other : kLooks)
+            EXPECT_EQ(alpha(layer(other)), other == look ? 1 : 0) << layer(other);
         EXPECT_EQ(hair().currentStep, std::min(look + 1, 10));
         EXPECT_EQ(count(played(), "Hurray"), 1);
         EXPECT_EQ(driver().scaleX("Hair/endPop"), 0) << "the pop-up grows again";

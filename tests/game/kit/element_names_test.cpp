@@ -1,8 +1,9 @@
 // Numbers read from instance names, and step flags looked up by numbers that may fall outside.
 
+#include "game/scenes/kit/element_names.h"
+
 #include <gtest/gtest.h>
 
-#include "game/scenes/kit/element_names.h"
 #include "game/scenes/kit/step_flags.h"
 
 namespace game {
@@ -13,11 +14,12 @@ TEST(ElementNames, TheNumberAfterTheFirstUnderscoreIsOptional) {
         const char* name;
         std::optional<int> first, second;
     };
-    for (Case c : {Case{"cat_3", 3, std::nullopt}, Case{"item_14", 14, std::nullopt}, Case{"over_2_5", 2, 5},
-                   Case{"maskZone", std::nullopt, std::nullopt}, Case{"mask3", std::nullopt, std::nullopt},
-                   Case{"hint_", std::nullopt, std::nullopt}, Case{"alphaC_x", std::nullopt, std::nullopt},
-                   Case{"over_7_", 7, std::nullopt}, Case{"_9", 9, std::nullopt},
-                   Case{"item_99999999999", std::nullopt, std::nullopt}}) {
+    for (Case c :
+         {Case{"cat_3", 3, std::nullopt}, Case{"item_14", 14, std::nullopt}, Case{"over_2_5", 2, 5},
+          Case{"maskZone", std::nullopt, std::nullopt}, Case{"mask3", std::nullopt, std::nullopt},
+          Case{"hint_", std::nullopt, std::nullopt}, Case{"alphaC_x", std::nullopt, std::nullopt},
+          Case{"over_7_", 7, std::nullopt}, Case{"_9", 9, std::nullopt},
+          Case{"item_99999999999", std::nullopt, std::nullopt}}) {
         EXPECT_EQ(numberInName(c.name), c.first) << c.name;
         EXPECT_EQ(secondNumberInName(c.name), c.second) << c.name;
     }
@@ -51,12 +53,14 @@ namespace {
 
 TEST(KitExpectations, TheTestSceneCarriesWhatEveryRowLooksUpAndAMissingMarkIsReported) {
     std::vector<engine::ContentProblem> problems;
-    const engine::Library library = engine::Library::load(std::string(PELLORIA_CONTENT_DIR) + "/symbols", problems);
+    const engine::Library library =
+        engine::Library::load(std::string(PELLORIA_CONTENT_DIR) + "/symbols", problems);
     ASSERT_TRUE(problems.empty());
     std::vector<engine::ContentExpectation> expectations;
     addKitExpectations(expectations);
-    for (const SalonSceneDef* row : {&salon_rows::kCleaning, &salon_rows::kDressup, &salon_rows::kMakeup,
-                                     &salon_rows::kNails, &salon_rows::kSpa, &salon_rows::kHair}) {
+    for (const SalonSceneDef* row :
+         {&salon_rows::kCleaning, &salon_rows::kDressup, &salon_rows::kMakeup, &salon_rows::kNails,
+          &salon_rows::kSpa, &salon_rows::kHair}) {
         expectations.push_back(salonExpectation("KitSalonTest", *row));
     }
     engine::checkExpectations(library, expectations, problems);
@@ -66,7 +70,8 @@ TEST(KitExpectations, TheTestSceneCarriesWhatEveryRowLooksUpAndAMissingMarkIsRep
     elevenMarks.checkList.lastMark = 11;
     engine::checkExpectations(library, {salonExpectation("KitSalonTest", elevenMarks)}, problems);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].message.find("checkList/check_11"), std::string::npos) << problems[0].format();
+    EXPECT_NE(problems[0].message.find("checkList/check_11"), std::string::npos)
+        << problems[0].format();
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The nine item panel members on "KitPanelsTest", one table of cases: a script of scroll actions
 // and where each member's holder, `steps` and arrows end up.
 
+#include "game/scenes/kit/item_panel.h"
+
 #include <cmath>
 
-#include "game/scenes/kit/item_panel.h"
 #include "kit_game.h"
 #include "kit_scenes.h"
 
@@ -21,27 +22,40 @@ struct PanelCase {
     bool downShown;
 };
 
-void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.member << " \"" << c.script << "\""; }
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.member << " \"" << c.script << "\"";
+}
 
 class ItemPanelTest : public KitGame, public ::testing::WithParamInterface<PanelCase> {
-protected:
+  protected:
     void SetUp() override { enter("KitPanelsTest", build<PlainTestScene>()); }
 
-    ItemPanel& panel(std::string_view member) { return dynamic_cast<ItemPanel&>(driver().element(member)); }
+    ItemPanel& panel(std::string_view member) {
+        return dynamic_cast<ItemPanel&>(driver().element(member));
+    }
 
     void run(std::string_view member, std::string_view script) {
         ItemPanel& p = panel(member);
         for (std::size_t i = 0; i < script.size(); ++i) {
             // Swipes start on the column: mid-screen, or near its end when it has scrolled away.
             const engine::Rect column = p.holder().bounds(game->runtime().stage());
-            const engine::Point onColumn{column.x + column.w / 2, std::min(column.bottom() - 10, 400.0)};
+            const engine::Point onColumn{column.x + column.w / 2,
+                                         std::min(column.bottom() - 10, 400.0)};
             const bool quick = script[i] == '!';
             if (quick) ++i;
             switch (script[i]) {
-                case 'D': driver().click(std::string(member) + "/arrowDown"); break;
-                case 'U': driver().click(std::string(member) + "/arrowUp"); break;
-                case 'd': driver().swipeAt(onColumn, 0, -1); break;
-                case 'u': driver().swipeAt(onColumn, 0, +1); break;
+                case 'D':
+                    driver().click(std::string(member) + "/arrowDown");
+                    break;
+                case 'U':
+                    driver().click(std::string(member) + "/arrowUp");
+                    break;
+                case 'd':
+                    driver().swipeAt(onColumn, 0, -1);
+                    break;
+                case 'u':
+                    driver().swipeAt(onColumn, 0, +1);
+                    break;
             }
             if (quick) {
                 ticks(5);
@@ -51,7 +65,9 @@ protected:
         }
         ticks(quick(script) ? 40 : 1);
     }
-    static bool quick(std::string_view script) { return script.find('!') != std::string_view::npos; }
+    static bool quick(std::string_view script) {
+        return script.find('!') != std::string_view::npos;
+    }
 };
 
 TEST_P(ItemPanelTest, ScrollsWithinItsBoundsAsItsRowSays) {
@@ -72,38 +88,40 @@ TEST_P(ItemPanelTest, ScrollsWithinItsBoundsAsItsRowSays) {
 
 constexpr double kOff = NAN;
 
-INSTANTIATE_TEST_SUITE_P(Members, ItemPanelTest, ::testing::Values(
-    // at the top: the up arrow hidden, a scroll up does nothing
-    PanelCase{"interfacedreses", "", 75, 0, false, true},
-    PanelCase{"interfacedreses", "u", 75, 0, false, true},
-    PanelCase{"interfaceiris", "u", 75, 0, false, true},
-    // the last step ends beyond the bottom; a scroll down that snaps puts it on the bound
-    PanelCase{"interfacedreses", "DDDDDDD", -1325, 7, true, false},
-    PanelCase{"interfacedreses", "DDDDDDDd", -1200, 7, true, false},
-    PanelCase{"interfacedreses", "DDDDDDDdu", -1000, 6, true, true},
-    PanelCase{"interfacetshirts", "DDDDDDDd", -1300, 7, true, false},
-    PanelCase{"interfacepants", "DDDDDD", -1125, 6, true, false},
-    PanelCase{"interfacepants", "DDDDDDU", -925, 5, true, true},
-    PanelCase{"interfacepants", "DDDDDDd", -1100, 6, true, false},
-    // steps past the arrows' reach by swiping; step 5 shows both arrows again
-    PanelCase{"interfaceeye1c", "DD", -325, 2, true, false},
-    PanelCase{"interfaceeye1c", "DDddd", -925, 5, true, true},
-    PanelCase{"interfatablush", "DDD", -525, 3, true, false},
-    PanelCase{"interfatablush", "DDDdd", -925, 5, true, true},
-    // the per-tick clamp holds the holder on its bound while the tween runs on
-    PanelCase{"interfaceeye2c", "DDD", -500, 3, true, false},
-    PanelCase{"interfacehat", "DD", -225, 2, true, false},
-    PanelCase{"interfacehat", "DDU", -25, 1, true, true},
-    // members that snap only on the up arrow leave the holder beyond the bottom
-    PanelCase{"interfaceaccesories", "D", -325, 1, true, true},
-    PanelCase{"interfaceaccesories", "DD", -725, 2, true, false},
-    PanelCase{"interfaceaccesories", "DDd", -725, 2, true, false},
-    PanelCase{"interfaceaccesories", "DDU", -325, 1, true, true},
-    PanelCase{"interfaceiris", "D", -25, 1, true, false},
-    PanelCase{"interfaceiris", "Dd", -25, 1, true, false},
-    PanelCase{"interfaceiris", "DU", 75, 0, false, true},
-    // two quick taps: the second starts from where the first had got to
-    PanelCase{"interfacedreses", "!DD", kOff, 2, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Members, ItemPanelTest,
+    ::testing::Values(
+        // at the top: the up arrow hidden, a scroll up does nothing
+        PanelCase{"interfacedreses", "", 75, 0, false, true},
+        PanelCase{"interfacedreses", "u", 75, 0, false, true},
+        PanelCase{"interfaceiris", "u", 75, 0, false, true},
+        // the last step ends beyond the bottom; a scroll down that snaps puts it on the bound
+        PanelCase{"interfacedreses", "DDDDDDD", -1325, 7, true, false},
+        PanelCase{"interfacedreses", "DDDDDDDd", -1200, 7, true, false},
+        PanelCase{"interfacedreses", "DDDDDDDdu", -1000, 6, true, true},
+        PanelCase{"interfacetshirts", "DDDDDDDd", -1300, 7, true, false},
+        PanelCase{"interfacepants", "DDDDDD", -1125, 6, true, false},
+        PanelCase{"interfacepants", "DDDDDDU", -925, 5, true, true},
+        PanelCase{"interfacepants", "DDDDDDd", -1100, 6, true, false},
+        // steps past the arrows' reach by swiping; step 5 shows both arrows again
+        PanelCase{"interfaceeye1c", "DD", -325, 2, true, false},
+        PanelCase{"interfaceeye1c", "DDddd", -925, 5, true, true},
+        PanelCase{"interfatablush", "DDD", -525, 3, true, false},
+        PanelCase{"interfatablush", "DDDdd", -925, 5, true, true},
+        // the per-tick clamp holds the holder on its bound while the tween runs on
+        PanelCase{"interfaceeye2c", "DDD", -500, 3, true, false},
+        PanelCase{"interfacehat", "DD", -225, 2, true, false},
+        PanelCase{"interfacehat", "DDU", -25, 1, true, true},
+        // members that snap only on the up arrow leave the holder beyond the bottom
+        PanelCase{"interfaceaccesories", "D", -325, 1, true, true},
+        PanelCase{"interfaceaccesories", "DD", -725, 2, true, false},
+        PanelCase{"interfaceaccesories", "DDd", -725, 2, true, false},
+        PanelCase{"interfaceaccesories", "DDU", -325, 1, true, true},
+        PanelCase{"interfaceiris", "D", -25, 1, true, false},
+        PanelCase{"interfaceiris", "Dd", -25, 1, true, false},
+        PanelCase{"interfaceiris", "DU", 75, 0, false, true},
+        // two quick taps: the second starts from where the first had got to
+        PanelCase{"interfacedreses", "!DD", kOff, 2, true, true}));
 
 TEST_F(ItemPanelTest, AnUpArrowTapSnapsOntoTheTopForEveryMember) {
     for (const ItemPanelMember& member : kItemPanelMembers) {

@@ -16,10 +16,11 @@
 
 namespace game::test {
 
-using SceneFactory = std::function<std::unique_ptr<engine::Clip>(const engine::ClipInit&, GameContext&)>;
+using SceneFactory =
+    std::function<std::unique_ptr<engine::Clip>(const engine::ClipInit&, GameContext&)>;
 
 class KitGame : public SalonGame {
-protected:
+  protected:
     // The host label whose frame builds the test scene.
     static constexpr std::string_view kStation = "Cleaning";
 
@@ -32,7 +33,8 @@ protected:
         game = std::make_unique<HeadlessGame>(std::move(def));
         engine::Library& library = game->runtime().content();
         GameContext& context = game->context();
-        library.registry().bind(std::string(kStation), [&library, &context, symbol, factory](const engine::ClipInit& init) {
+        library.registry().bind(std::string(kStation), [&library, &context, symbol,
+                                                        factory](const engine::ClipInit& init) {
             return factory(engine::ClipInit{library.symbol(symbol), init.runtime}, context);
         });
         bootPastSplash();
@@ -54,9 +56,10 @@ protected:
 // Test scenes are built by the host from their own symbol: T(init, context, args...).
 template <class T, class... Args>
 SceneFactory build(const Args&... args) {
-    return [=](const engine::ClipInit& init, GameContext& context) -> std::unique_ptr<engine::Clip> {
-        return std::make_unique<T>(init, context, args...);
-    };
+    return
+        [=](const engine::ClipInit& init, GameContext& context) -> std::unique_ptr<engine::Clip> {
+            return std::make_unique<T>(init, context, args...);
+        };
 }
 
 }  // namespace game::test

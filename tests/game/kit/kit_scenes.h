@@ -13,7 +13,7 @@ namespace game::test {
 
 // "KitSalonTest" under one salon scene's row.
 class SalonTestScene : public SalonScene {
-public:
+  public:
     SalonTestScene(const engine::ClipInit& init, GameContext& context, const SalonSceneDef& def)
         : SalonScene(init, context, def) {
         // The rows without a check list stand for scenes that have none.
@@ -35,7 +35,7 @@ public:
     // What the last scene destroyed had muted: read after the host has left it.
     static inline int mutesAtLeave = 0;
 
-protected:
+  protected:
     void update() override { ++updates; }
     void muteSounds() override { ++mutes; }
 };
@@ -43,17 +43,20 @@ protected:
 // "KitPagesTest": the moving strip "shelfCatH" under `strip`, the tool strip "buttons" under
 // `tools`, and the panels "panelA".."panelC" on a shelf.
 class PagesTestScene : public Scene {
-public:
+  public:
     PagesTestScene(const engine::ClipInit& init, GameContext& context, const StepPagesDef& strip,
                    const StepPagesDef& tools, const ShelfDef& shelfDef)
-        : Scene(init, context), pages(*this, strip), toolPages(*this, tools), shelf(*this, shelfDef) {
+        : Scene(init, context),
+          pages(*this, strip),
+          toolPages(*this, tools),
+          shelf(*this, shelfDef) {
         stop();
     }
     StepPages pages;
     StepPages toolPages;
     CategoryShelf shelf;
 
-protected:
+  protected:
     void onFirstFrame() override {
         pages.wire();
         toolPages.wire();
@@ -62,8 +65,10 @@ protected:
 
 // A plain room for the item panels and the paint layers.
 class PlainTestScene : public Scene {
-public:
-    PlainTestScene(const engine::ClipInit& init, GameContext& context) : Scene(init, context) { stop(); }
+  public:
+    PlainTestScene(const engine::ClipInit& init, GameContext& context) : Scene(init, context) {
+        stop();
+    }
 };
 
 }  // namespace game::test

@@ -17,10 +17,11 @@ namespace game::test {
 namespace {
 
 class KitScreenshots : public KitGame {
-protected:
+  protected:
     static std::filesystem::path outDir() {
         const char* env = std::getenv("PELLORIA_SCREENSHOT_OUT");
-        std::filesystem::path dir = env ? env : std::filesystem::temp_directory_path() / "pelloria-kit-shots";
+        std::filesystem::path dir =
+            env ? env : std::filesystem::temp_directory_path() / "pelloria-kit-shots";
         std::filesystem::create_directories(dir);
         return dir;
     }
@@ -70,7 +71,8 @@ TEST_F(KitScreenshots, CheckListOpen) {
 TEST_F(KitScreenshots, HalfRevealedMaskAndPaintedNail) {
     enter("KitPaintTest", build<PlainTestScene>());
     auto& layer = dynamic_cast<MaskColor&>(driver().element("maskA"));
-    DrawingClass painter(game->runtime(), scene<PlainTestScene>().scope(), layer.eraser(), 0xFF0000, 60);
+    DrawingClass painter(game->runtime(), scene<PlainTestScene>().scope(), layer.eraser(), 0xFF0000,
+                         60);
     painter.start();
     auto stroke = [&](engine::Element& space, engine::Point a, engine::Point b) {
         driver().pressAt(space.localToGlobal(a));

@@ -15,12 +15,14 @@ namespace {
 namespace rows = salon_rows;
 
 class SalonSceneTest : public KitGame {
-protected:
+  protected:
     SalonTestScene& enterWith(const SalonSceneDef& def, std::string permission = "granted") {
         enter("KitSalonTest", build<SalonTestScene>(def), std::move(permission));
         return scene<SalonTestScene>();
     }
-    engine::Clip& clip(std::string_view path) { return dynamic_cast<engine::Clip&>(driver().element(path)); }
+    engine::Clip& clip(std::string_view path) {
+        return dynamic_cast<engine::Clip&>(driver().element(path));
+    }
     engine::HeadlessGallery& gallery() { return game->devices().gallery(); }
     std::vector<std::filesystem::path> photosOnDisk() {
         gallery().waitIdle();
@@ -58,7 +60,8 @@ struct PhotoCase {
     bool asks;
 };
 
-class PhotoPermissionTest : public SalonSceneTest, public ::testing::WithParamInterface<PhotoCase> {};
+class PhotoPermissionTest : public SalonSceneTest,
+                            public ::testing::WithParamInterface<PhotoCase> {};
 
 TEST_P(PhotoPermissionTest, StoresOnlyWhenGrantedAndFlashesEitherWay) {
     const PhotoCase c = GetParam();
@@ -97,7 +100,8 @@ TEST_P(PhotoPermissionTest, StoresOnlyWhenGrantedAndFlashesEitherWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, PhotoPermissionTest,
-                         ::testing::Values(PhotoCase{"granted", true, false}, PhotoCase{"denied", false, true},
+                         ::testing::Values(PhotoCase{"granted", true, false},
+                                           PhotoCase{"denied", false, true},
                                            PhotoCase{"prompt", false, true}));
 
 TEST_F(SalonSceneTest, ThePhotoIsTakenBeforeTheFlashAndStoredOncePermissionArrives) {

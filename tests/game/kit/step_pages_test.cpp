@@ -10,7 +10,8 @@ namespace game::test {
 namespace {
 
 constexpr std::array<std::string_view, 3> kPanels{"panelA", "panelB", "panelC"};
-constexpr ShelfDef kChained{.variant = ShelfVariant::ChainedToggle, .referencePanel = "panelA", .panels = kPanels};
+constexpr ShelfDef kChained{
+    .variant = ShelfVariant::ChainedToggle, .referencePanel = "panelA", .panels = kPanels};
 constexpr ShelfDef kCloseAndOpen{.variant = ShelfVariant::CloseAndOpen,
                                  .referencePanel = "panelA",
                                  .panels = kPanels,
@@ -18,13 +19,15 @@ constexpr ShelfDef kCloseAndOpen{.variant = ShelfVariant::CloseAndOpen,
                                  .clickSound = true};
 
 class PagesTest : public KitGame {
-protected:
+  protected:
     PagesTestScene& enterWith(const ShelfDef& shelf = kChained) {
         enter("KitPagesTest", build<PagesTestScene>(page_rows::kCleaning, page_rows::kSpa, shelf));
         ticks(1);
         return scene<PagesTestScene>();
     }
-    int dot(std::string_view name) { return dynamic_cast<engine::Clip&>(driver().element(name)).currentFrame(); }
+    int dot(std::string_view name) {
+        return dynamic_cast<engine::Clip&>(driver().element(name)).currentFrame();
+    }
     double x(std::string_view name) { return driver().x(name); }
 };
 
@@ -60,8 +63,8 @@ TEST_F(PagesTest, GuardsRefuseAMoveWithoutChangingSteps) {
         int swipeX;  // +1 previous, -1 next
         bool moves;
     };
-    for (Case c : {Case{336, +1, false}, Case{400, +1, false}, Case{335, +1, true}, Case{-1100, -1, false},
-                   Case{-1500, -1, false}, Case{-1099, -1, true}}) {
+    for (Case c : {Case{336, +1, false}, Case{400, +1, false}, Case{335, +1, true},
+                   Case{-1100, -1, false}, Case{-1500, -1, false}, Case{-1099, -1, true}}) {
         PagesTestScene& s = enterWith();
         driver().element("shelfCatH").x = c.stripX;
         driver().swipe("shelfCatH", c.swipeX, 0);
@@ -95,15 +98,16 @@ TEST_F(PagesTest, ASecondMoveStartsFromTheMomentaryX) {
 TEST_F(PagesTest, RefreshAppliesTheRowOfStepsAndLeavesEverythingForValuesWithoutOne) {
     struct Case {
         int steps;
-        const char* dotOn;  // "" none on frame 2, "=" the dots unchanged
+        const char* dotOn;       // "" none on frame 2, "=" the dots unchanged
         const char* arrowRight;  // "shown", "hidden" or "=" unchanged
         const char* arrowLeft;
     };
     // Start each case from dot B marked and both arrows shown (row 1).
-    for (Case c : {Case{0, "switchDotA", "hidden", "shown"}, Case{1, "switchDotB", "shown", "shown"},
-                   Case{2, "switchDotC", "shown", "hidden"}, Case{3, "", "shown", "hidden"},
-                   Case{4, "", "=", "="}, Case{5, "=", "=", "="}, Case{-1, "=", "=", "="},
-                   Case{1000, "=", "=", "="}}) {
+    for (Case c :
+         {Case{0, "switchDotA", "hidden", "shown"}, Case{1, "switchDotB", "shown", "shown"},
+          Case{2, "switchDotC", "shown", "hidden"}, Case{3, "", "shown", "hidden"},
+          Case{4, "", "=", "="}, Case{5, "=", "=", "="}, Case{-1, "=", "=", "="},
+          Case{1000, "=", "=", "="}}) {
         PagesTestScene& s = enterWith();
         s.pages.steps = 1;
         s.pages.checkStepsH();

@@ -1,14 +1,14 @@
 // The brush painter and the paint layers, on "KitPaintTest" through the headless game, pixels
 // read through the renderer.
 
+#include "../kit/kit_game.h"
+#include "../kit/kit_scenes.h"
 #include "engine/display/stage.h"
 #include "engine/render/renderer.h"
 #include "game/paint/drawing_class.h"
 #include "game/paint/face_object.h"
 #include "game/paint/mask_layer.h"
 #include "game/paint/nail_color.h"
-#include "../kit/kit_game.h"
-#include "../kit/kit_scenes.h"
 
 namespace game::test {
 namespace {
@@ -18,7 +18,7 @@ struct Rgb {
 };
 
 class PaintTest : public KitGame {
-protected:
+  protected:
     void SetUp() override { enter("KitPaintTest", build<PlainTestScene>()); }
 
     engine::Stage& stage() { return game->runtime().stage(); }
@@ -28,7 +28,8 @@ protected:
         const engine::Image screen = game->screen().lastFrame();
         const engine::Point p = space.localToGlobal(local);
         const std::uint32_t v = screen.at(static_cast<int>(p.x), static_cast<int>(p.y));
-        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                static_cast<int>(v & 0xFF)};
     }
     static bool near(Rgb a, Rgb b, int tolerance = 12) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -37,15 +38,16 @@ protected:
     // A painter on `target` that follows the screen, as one built on the stage does.
     std::unique_ptr<DrawingClass> painterOn(engine::Element& target, std::uint32_t color = 0xFF0000,
                                             double thickness = 0) {
-        return std::make_unique<DrawingClass>(game->runtime(), scene<PlainTestScene>().scope(), target, color,
-                                              thickness);
+        return std::make_unique<DrawingClass>(game->runtime(), scene<PlainTestScene>().scope(),
+                                              target, color, thickness);
     }
     void strokeAlong(const engine::Element& space, engine::Point from, engine::Point to) {
         driver().pressAt(space.localToGlobal(from));
         driver().dragToAt(space.localToGlobal(to), 10);
         driver().releaseAt(space.localToGlobal(to));
     }
-    static const engine::GraphicsCommand* lastOf(const engine::Graphics& g, engine::GraphicsCommand::Kind kind) {
+    static const engine::GraphicsCommand* lastOf(const engine::Graphics& g,
+                                                 engine::GraphicsCommand::Kind kind) {
         const auto commands = g.commands();
         for (std::size_t i = commands.size(); i-- > 0;)
             if (commands[i].kind == kind) return &commands[i];
@@ -67,7 +69,8 @@ TEST_F(PaintTest, EventSourceIsTheScreenForATargetOnStageElseTheTarget) {
     EXPECT_EQ(mask().drawingC().sizeB(), 50);
 
     auto detached = std::make_unique<engine::Element>();
-    DrawingClass offStage(game->runtime(), scene<PlainTestScene>().scope(), *detached, 0x00FF00, 12);
+    DrawingClass offStage(game->runtime(), scene<PlainTestScene>().scope(), *detached, 0x00FF00,
+                          12);
     EXPECT_EQ(offStage.eventObject(), detached.get());
     EXPECT_EQ(offStage.sizeB(), 12);
     EXPECT_EQ(offStage.drawLine(), detached->children().back().get());
@@ -203,7 +206,8 @@ TEST_F(PaintTest, MaskRemoveIsALayerOfItsOwnKind) {
     engine::Element& remove = driver().element("removeA");
     EXPECT_NE(dynamic_cast<MaskRemove*>(&remove), nullptr);
     EXPECT_EQ(dynamic_cast<MaskColor*>(&remove), nullptr);
-    EXPECT_EQ(dynamic_cast<MaskLayer&>(remove).pShape().mask(), &dynamic_cast<MaskLayer&>(remove).eraser());
+    EXPECT_EQ(dynamic_cast<MaskLayer&>(remove).pShape().mask(),
+              &dynamic_cast<MaskLayer&>(remove).eraser());
 }
 
 TEST_F(PaintTest, NailStrokesPaintInThePaletteColourAndBlackOutsideIt) {
@@ -212,8 +216,9 @@ TEST_F(PaintTest, NailStrokesPaintInThePaletteColourAndBlackOutsideIt) {
         int index;
         std::uint32_t color;
     };
-    for (Case c : {Case{0, 0x30CDFF}, Case{1, 0xFF109C}, Case{2, 0x30CDFF}, Case{3, 0xFDC13B}, Case{4, 0x00D70B},
-                   Case{5, 0xC300B9}, Case{6, 0x000000}, Case{-1, 0x000000}, Case{1 << 30, 0x000000}}) {
+    for (Case c : {Case{0, 0x30CDFF}, Case{1, 0xFF109C}, Case{2, 0x30CDFF}, Case{3, 0xFDC13B},
+                   Case{4, 0x00D70B}, Case{5, 0xC300B9}, Case{6, 0x000000}, Case{-1, 0x000000},
+                   Case{1 << 30, 0x000000}}) {
         n.setColor(c.index);
         EXPECT_EQ(n.drawingC().drawColor, c.color) << c.index;
     }

@@ -1,16 +1,16 @@
 // `pelloria --automation` as a process: JSON lines in, one JSON answer per line out, errors
 // answered without ending the session; and the same session in-process for the state readers.
 
+#include "game/app/automation.h"
+
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/device/headless/temp_dir.h"
-#include "game/app/automation.h"
 #include "shell_game.h"
 
 namespace game::test {
@@ -27,8 +27,8 @@ std::vector<json> runAutomation(const std::vector<std::string>& commands, int& s
         for (const std::string& c : commands) out << c << "\n";
     }
     const std::string line = std::string("ASAN_OPTIONS=detect_leaks=0 ") + PELLORIA_BINARY +
-                             " --automation --content " + PELLORIA_CONTENT_DIR + " --set store.dir=" +
-                             folder.path().string() + " < " + input;
+                             " --automation --content " + PELLORIA_CONTENT_DIR +
+                             " --set store.dir=" + folder.path().string() + " < " + input;
     std::vector<json> answers;
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return answers;
@@ -37,7 +37,8 @@ std::vector<json> runAutomation(const std::vector<std::string>& commands, int& s
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
     status = pclose(pipe);
     std::istringstream lines(text);
-    for (std::string answer; std::getline(lines, answer);) answers.push_back(json::parse(answer, nullptr, false));
+    for (std::string answer; std::getline(lines, answer);)
+        answers.push_back(json::parse(answer, nullptr, false));
     return answers;
 }
 
@@ -91,7 +92,7 @@ TEST(AutomationProcess, AnswersEveryCommandOnItsOwnLineAndSurvivesBadInput) {
 }
 
 class AutomationSession : public ShellGame {
-protected:
+  protected:
     json ask(const std::string& line) { return json::parse(automation->handle(line)); }
     void SetUp() override {
         bootToTitle();
@@ -104,8 +105,8 @@ TEST_F(AutomationSession, ReadsTheHostStateLinksAndStoresSinceTheLastRead) {
     json scene = ask(R"({"cmd":"scene"})");
     EXPECT_EQ(scene["frame"], kTitleFrame);
     EXPECT_EQ(scene["scene"], "TitleScreen");
-    for (const char* key : {"gameReply", "pauseMusicHome", "shoAnimationStart", "showRate", "rateCountDown",
-                            "currentSesionShowed"}) {
+    for (const char* key : {"gameReply", "pauseMusicHome", "shoAnimationStart", "showRate",
+                            "rateCountDown", "currentSesionShowed"}) {
         EXPECT_TRUE(scene["host"].contains(key)) << key;
     }
     EXPECT_TRUE(ask(R"({"cmd":"click","path":"TitleScreen/rateButton"})")["ok"]);
@@ -125,15 +126,16 @@ TEST_F(AutomationSession, ReadsTheHostStateLinksAndStoresSinceTheLastRead) {
 }
 
 TEST_F(AutomationSession, RefusesWhatItCannotDoAndKeepsGoing) {
-    for (const char* bad : {R"([1,2])", R"({"cmd":7})", R"({"cmd":"fly"})", R"({"cmd":"advance"})",
-                            R"({"cmd":"advance","ticks":1.5})", R"({"cmd":"advance","ticks":"many"})",
-                            R"({"cmd":"click"})", R"({"cmd":"click","x":"left","y":3})",
-                            R"({"cmd":"swipe","path":"TitleScreen/btnStart","dx":2})",
-                            R"({"cmd":"key","key":"hyper"})", R"({"cmd":"key","key":"back","action":"hold"})",
-                            R"({"cmd":"drag","to":{"path":"Nowhere"}})", R"({"cmd":"screenshot","path":""})",
-                            R"({"cmd":"screenshot","path":"/no/such/folder/x.png"})",
-                            R"({"cmd":"advance","ticks":1e300})", R"({"cmd":"advance","seconds":-1e300})",
-                            R"({"cmd":"drag","to":"TitleScreen/btnStart"})"}) {
+    for (const char* bad :
+         {R"([1,2])", R"({"cmd":7})", R"({"cmd":"fly"})", R"({"cmd":"advance"})",
+          R"({"cmd":"advance","ticks":1.5})", R"({"cmd":"advance","ticks":"many"})",
+          R"({"cmd":"click"})", R"({"cmd":"click","x":"left","y":3})",
+          R"({"cmd":"swipe","path":"TitleScreen/btnStart","dx":2})",
+          R"({"cmd":"key","key":"hyper"})", R"({"cmd":"key","key":"back","action":"hold"})",
+          R"({"cmd":"drag","to":{"path":"Nowhere"}})", R"({"cmd":"screenshot","path":""})",
+          R"({"cmd":"screenshot","path":"/no/such/folder/x.png"})",
+          R"({"cmd":"advance","ticks":1e300})", R"({"cmd":"advance","seconds":-1e300})",
+          R"({"cmd":"drag","to":"TitleScreen/btnStart"})"}) {
         const json answer = ask(bad);
         EXPECT_EQ(answer["ok"], false) << bad;
         EXPECT_TRUE(answer["error"].is_string()) << bad;

@@ -23,19 +23,22 @@ struct ProcessRun {
 };
 
 ProcessRun run(const std::string& arguments, const std::string& environment = "") {
-    const std::string line =
-        environment + " ASAN_OPTIONS=detect_leaks=0 " + PELLORIA_BINARY + " " + arguments + " 2>&1 < /dev/null";
+    const std::string line = environment + " ASAN_OPTIONS=detect_leaks=0 " + PELLORIA_BINARY + " " +
+                             arguments + " 2>&1 < /dev/null";
     ProcessRun result;
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, n);
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
 
-std::string contentArg() { return std::string("--content ") + PELLORIA_CONTENT_DIR; }
+std::string contentArg() {
+    return std::string("--content ") + PELLORIA_CONTENT_DIR;
+}
 
 struct LineCase {
     const char* arguments;
@@ -80,8 +83,8 @@ TEST(CommandLine, TheContentCheckPassesTheRealContentAndNamesEveryMissingName) {
     EXPECT_NE(bad.output.find("\"exitPop/yes\""), std::string::npos) << bad.output;
     EXPECT_NE(bad.output.find("\"LevelScreen\""), std::string::npos) << bad.output;
     // Every mode refuses broken content the same way.
-    const ProcessRun demo = run("--demo --out " + (folder.path() / "demo").string() + " --content " +
-                         (folder.path() / "nowhere").string());
+    const ProcessRun demo = run("--demo --out " + (folder.path() / "demo").string() +
+                                " --content " + (folder.path() / "nowhere").string());
     EXPECT_EQ(demo.status, 1) << demo.output;
 }
 
@@ -96,8 +99,9 @@ TEST(Demo, PlaysFromTheSplashIntoEveryStationAndEndsTheGame) {
         EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;
         names += std::filesystem::path(shot).filename().string() + " ";
     }
-    for (const char* milestone : {"01_splash", "_title", "_parents_popup", "_rate_prompt", "_exit_prompt",
-                                  "_level_select_0", "_level_select_4", "_station_Dressup", "_station_Cleaning"}) {
+    for (const char* milestone :
+         {"01_splash", "_title", "_parents_popup", "_rate_prompt", "_exit_prompt",
+          "_level_select_0", "_level_select_4", "_station_Dressup", "_station_Cleaning"}) {
         EXPECT_NE(names.find(milestone), std::string::npos) << milestone << " in " << names;
     }
 }

@@ -1,9 +1,10 @@
 // The window's frame loop: as many ticks as the real clock allows, capped after a stall.
 
+#include "game/app/frame_pacer.h"
+
 #include <gtest/gtest.h>
 
 #include "game/app/desktop_game.h"
-#include "game/app/frame_pacer.h"
 
 namespace game {
 namespace {

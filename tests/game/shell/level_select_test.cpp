@@ -9,7 +9,7 @@ namespace game::test {
 namespace {
 
 class Strip : public ShellGame {
-protected:
+  protected:
     double stripX() { return driver().x("LevelSelect/mcLevelSelectChar"); }
     // Press on the edge of the station button nearest the screen's centre and swipe outwards
     // past it (so the swipe is no tap on the button), stopping before the release.
@@ -17,7 +17,8 @@ protected:
         const engine::Element* best = nullptr;
         double bestDistance = 0;
         for (std::string_view station : kStations) {
-            const engine::Element* card = driver().find("LevelSelect/mcLevelSelectChar/" + std::string(station));
+            const engine::Element* card =
+                driver().find("LevelSelect/mcLevelSelectChar/" + std::string(station));
             const double distance = std::abs(driver().centreOf(*card).x - 640);
             if (!best || distance < bestDistance) best = card, bestDistance = distance;
         }
@@ -103,7 +104,8 @@ TEST_F(Strip, StationsOpenWithAClickAndMoreAppsOpensThePublishersPage) {
     toLevelSelect();
     driver().click("LevelSelect/moreApps");
     EXPECT_EQ(played(), std::vector<std::string>{"Click"});
-    EXPECT_EQ(game->devices().opener().openedLinks(), std::vector<std::string>{std::string(kPublisherPage)});
+    EXPECT_EQ(game->devices().opener().openedLinks(),
+              std::vector<std::string>{std::string(kPublisherPage)});
     driver().click("LevelSelect/mcLevelSelectChar/Makeup");
     EXPECT_EQ(played(), std::vector<std::string>{"Click"});
     EXPECT_EQ(host().currentLabel(), "Makeup");

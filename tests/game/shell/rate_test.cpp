@@ -12,7 +12,7 @@ namespace game::test {
 namespace {
 
 class Rate : public ShellGame {
-protected:
+  protected:
     // Ticks until the countdown stands at `count` (it counts one a tick while it runs).
     void countTo(int count) {
         for (int i = 0; i < 2 * kRateCountdownTicks && host().rateCountDown < count; ++i) ticks(1);
@@ -85,7 +85,8 @@ TEST_F(Rate, ARatingIsRememberedAcrossARestart) {
     driver().click("MainMenu/ratePop/rate");
     EXPECT_EQ(played(), std::vector<std::string>{"Click"});
     EXPECT_FALSE(visible("MainMenu/ratePop"));
-    EXPECT_EQ(game->devices().opener().openedLinks(), std::vector<std::string>{std::string(kStorePage)});
+    EXPECT_EQ(game->devices().opener().openedLinks(),
+              std::vector<std::string>{std::string(kStorePage)});
     EXPECT_EQ(host().showRate, 1);
     const std::filesystem::path file = game->devices().store().fileOf(kRateStore);
     ASSERT_TRUE(std::filesystem::exists(file));
@@ -109,9 +110,7 @@ TEST_F(Rate, ARatingIsRememberedAcrossARestart) {
 TEST_F(Rate, AStoreWithoutTheKeyOrWithZeroReadsAsNotRated) {
     for (const char* contents : {"{}", "{\"showRate\": 0}", "{\"other\": 1}"}) {
         engine::TempDir folder;
-        {
-            std::ofstream(folder.path() / (std::string(kRateStore) + ".json")) << contents;
-        }
+        { std::ofstream(folder.path() / (std::string(kRateStore) + ".json")) << contents; }
         engine::Settings settings;
         ASSERT_FALSE(settings.set("store.dir", folder.path().string()));
         bootToTitle(settings);

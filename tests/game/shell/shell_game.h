@@ -20,11 +20,13 @@
 namespace game::test {
 
 class ShellGame : public ::testing::Test {
-protected:
+  protected:
     // Boots the game (the splash is on, nothing has ticked yet).
     void boot(engine::Settings settings = {}, int width = 1280, int height = 800) {
-        game = std::make_unique<HeadlessGame>(HeadlessGameDef{
-            .contentDir = PELLORIA_CONTENT_DIR, .settings = std::move(settings), .width = width, .height = height});
+        game = std::make_unique<HeadlessGame>(HeadlessGameDef{.contentDir = PELLORIA_CONTENT_DIR,
+                                                              .settings = std::move(settings),
+                                                              .width = width,
+                                                              .height = height});
         game->boot();
     }
     // Boots and advances until the host exists, on the title; forgets the sounds of the start.

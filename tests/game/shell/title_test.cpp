@@ -9,7 +9,7 @@ namespace {
 
 // The host, counting its calls to showXML.
 class CountingHost : public MainMenu {
-public:
+  public:
     CountingHost(const engine::ClipInit& init, GameContext& context, std::vector<double>& calls)
         : MainMenu(init, context), calls_(calls) {}
     void showXML() override {
@@ -17,18 +17,19 @@ public:
         MainMenu::showXML();
     }
 
-private:
+  private:
     std::vector<double>& calls_;
 };
 
 class Title : public ShellGame {
-protected:
+  protected:
     void bootCounting() {
         boot();
         GameContext& context = game->context();
-        game->runtime().content().registry().bind("MainMenu", [this, &context](const engine::ClipInit& init) {
-            return std::make_unique<CountingHost>(init, context, showXmlCalls);
-        });
+        game->runtime().content().registry().bind(
+            "MainMenu", [this, &context](const engine::ClipInit& init) {
+                return std::make_unique<CountingHost>(init, context, showXmlCalls);
+            });
         game->skipSplash();
         hostBuiltAt = game->runtime().elapsedSeconds();
         played();
@@ -65,7 +66,8 @@ TEST_F(Title, TheParentsPopUpOpensClosesAndOpensThePrivacyPageAsOftenAsAsked) {
         EXPECT_TRUE(visible("TitleScreen/forParentsPop"));
         driver().click("TitleScreen/forParentsPop/linkTerms");
         EXPECT_TRUE(visible("TitleScreen/forParentsPop"));
-        EXPECT_EQ(game->devices().opener().openedLinks(), std::vector<std::string>{"https://example.org/privacy"});
+        EXPECT_EQ(game->devices().opener().openedLinks(),
+                  std::vector<std::string>{"https://example.org/privacy"});
         driver().click("TitleScreen/forParentsPop/close");
         EXPECT_FALSE(visible("TitleScreen/forParentsPop"));
         EXPECT_EQ(played(), (std::vector<std::string>{"Click", "Click", "Click"}));

@@ -29,10 +29,10 @@ struct KindCase {
 
 TEST(ToolKind, IsToldByAPartOfTheName) {
     const KindCase cases[] = {
-        {"mask_1", ToolKind::Painting, false},   {"maskr_7", ToolKind::Painting, true},
-        {"over_2", ToolKind::Rubbing, true},     {"anim_3", ToolKind::Tapping, false},
-        {"alphaC_8", ToolKind::Layer, false},    {"maskZone", ToolKind::Painting, false},
-        {"hitZone", ToolKind::None, false},      {"buttons", ToolKind::None, false},
+        {"mask_1", ToolKind::Painting, false}, {"maskr_7", ToolKind::Painting, true},
+        {"over_2", ToolKind::Rubbing, true},   {"anim_3", ToolKind::Tapping, false},
+        {"alphaC_8", ToolKind::Layer, false},  {"maskZone", ToolKind::Painting, false},
+        {"hitZone", ToolKind::None, false},    {"buttons", ToolKind::None, false},
     };
     for (const KindCase& c : cases) {
         EXPECT_EQ(toolKindOf(c.name), c.kind) << c.name;

@@ -16,7 +16,7 @@
 namespace game::test {
 
 class SpaGame : public ToolStationGame<Spa> {
-protected:
+  protected:
     SpaGame() : ToolStationGame("Spa") {}
 
     void SetUp() override {
@@ -107,7 +107,8 @@ protected:
     }
     // Lifts the finger where it is (a held tool stays in the hand).
     void lift() {
-        if (game->runtime().input().isPressed()) driver().releaseAt(game->runtime().input().pointer());
+        if (game->runtime().input().isPressed())
+            driver().releaseAt(game->runtime().input().pointer());
     }
 
     // Moves the held tool well away from the baby.

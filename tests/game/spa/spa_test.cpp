@@ -10,9 +10,13 @@ namespace game::test {
 
 namespace {
 
-std::string zonePath(int step, int k) { return "Spa/body/over_" + std::to_string(step) + "_" + std::to_string(k); }
+std::string zonePath(int step, int k) {
+    return "Spa/body/over_" + std::to_string(step) + "_" + std::to_string(k);
+}
 
-FaceObject& zoneOf(Spa& spa, int step, int k) { return spa.body.child<FaceObject>("over_" + std::to_string(step) + "_" + std::to_string(k)); }
+FaceObject& zoneOf(Spa& spa, int step, int k) {
+    return spa.body.child<FaceObject>("over_" + std::to_string(step) + "_" + std::to_string(k));
+}
 
 int activatedZones(Spa& spa, int step) {
     int count = 0;
@@ -21,7 +25,9 @@ int activatedZones(Spa& spa, int step) {
 }
 
 // Whether the layer's eraser holds anything drawn, i.e. whether any of its artwork shows.
-bool painted(const MaskLayer& layer) { return !layer.eraser().bounds(layer).empty(); }
+bool painted(const MaskLayer& layer) {
+    return !layer.eraser().bounds(layer).empty();
+}
 
 }  // namespace
 
@@ -66,8 +72,10 @@ TEST_P(SpaRubbing, EndsWhenTheLastZoneIsTouchedInAnyOrderEachZoneCountingOnce) {
         if (distinct < count) {
             ASSERT_TRUE(spa().held.holding()) << "ended after " << distinct << " zones";
             EXPECT_EQ(spa().currentStepNr, activatedZones(spa(), order.step));
-            EXPECT_EQ(held.currentFrame(), 2 + spa().currentStepNr) << "the tool shows its next frame per zone";
-            EXPECT_FALSE(driver().visible("Spa/hints/hint_" + std::to_string(order.step) + "_" + std::to_string(k)));
+            EXPECT_EQ(held.currentFrame(), 2 + spa().currentStepNr)
+                << "the tool shows its next frame per zone";
+            EXPECT_FALSE(driver().visible("Spa/hints/hint_" + std::to_string(order.step) + "_" +
+                                          std::to_string(k)));
             moveAway();
         }
     }
@@ -85,8 +93,10 @@ TEST_P(SpaRubbing, EndsWhenTheLastZoneIsTouchedInAnyOrderEachZoneCountingOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, SpaRubbing,
-                         ::testing::Values(ZoneOrder{2, {1, 2, 3, 4, 5}}, ZoneOrder{2, {5, 4, 3, 2, 1}},
-                                           ZoneOrder{2, {3, 3, 1, 5, 1, 2, 4}}, ZoneOrder{5, {4, 2, 2, 1, 3}}));
+                         ::testing::Values(ZoneOrder{2, {1, 2, 3, 4, 5}},
+                                           ZoneOrder{2, {5, 4, 3, 2, 1}},
+                                           ZoneOrder{2, {3, 3, 1, 5, 1, 2, 4}},
+                                           ZoneOrder{5, {4, 2, 2, 1, 3}}));
 
 TEST_F(SpaGame, ATouchedZoneTouchedAgainAddsNothing) {
     pickUp(toolOf(2));
@@ -182,7 +192,8 @@ TEST_F(SpaGame, NoStripToolAnswersFromAStepAboveThreeUntilTheTowelIsPutBack) {
             driver().click("Spa/buttons/" + tool);
             ticks(2);
             EXPECT_EQ(spa().stepsUsed[step], 0) << when;
-            const bool stripTool = spa().held.currentObject && spa().held.currentObject->parent() == &spa().buttons;
+            const bool stripTool =
+                spa().held.currentObject && spa().held.currentObject->parent() == &spa().buttons;
             EXPECT_FALSE(stripTool) << tool << " answered " << when;
         }
     };
@@ -192,7 +203,8 @@ TEST_F(SpaGame, NoStripToolAnswersFromAStepAboveThreeUntilTheTowelIsPutBack) {
     EXPECT_EQ(spa().stateName(), "showering");
     EXPECT_EQ(spa().currentStep, 0);
     noToolAnswers("with the shower in the hand");
-    EXPECT_TRUE(spa().held.holds(spa().showerButton)) << "a strip press does not take the shower from the hand";
+    EXPECT_TRUE(spa().held.holds(spa().showerButton))
+        << "a strip press does not take the shower from the hand";
     moveOver("Spa/body/water");
     tickWhile([&] { return spa().held.holding(); });
     EXPECT_EQ(spa().stateName(), "towelDue");
@@ -277,7 +289,8 @@ TEST_F(SpaGame, ATappingStepEndsWithItsAnimationWithoutShowerOrSparkle) {
     EXPECT_TRUE(driver().visible("Spa/body/anim_8"));
     EXPECT_EQ(spa().stateName(), "tapping");
     pickUp(toolOf(2));
-    EXPECT_FALSE(spa().held.holding() && spa().held.currentObject->name != tool) << "no tool is picked up meanwhile";
+    EXPECT_FALSE(spa().held.holding() && spa().held.currentObject->name != tool)
+        << "no tool is picked up meanwhile";
     auto& anim = spa().body.child<engine::Clip>("anim_8");
     tickWhile([&] { return spa().stateName() == "tapping"; });
     EXPECT_EQ(anim.currentFrame(), anim.totalFrames() - 1);
@@ -317,7 +330,8 @@ TEST_P(SpaLastStep, TheCongratulationComesWithTheLastFlagAtOnceOrAfterTheTowel) 
     doStepWithoutShower(last);
     tickWhile([&] { return spa().stateName() == "tapping"; });
     const bool dries = spa().betweenSteps;
-    EXPECT_EQ(dries, last > 3 && last != 8) << "rubbing and painting steps above 3 are followed by the shower";
+    EXPECT_EQ(dries, last > 3 && last != 8)
+        << "rubbing and painting steps above 3 are followed by the shower";
     if (dries) {
         EXPECT_FALSE(driver().visible("Spa/endPop"));
         showerAndDry();
@@ -346,7 +360,9 @@ TEST_F(SpaGame, TheCheckListMarksTheDoneSteps) {
     seconds(1);
     EXPECT_DOUBLE_EQ(driver().y("Spa/checkList"), 0);
     for (int i = 0; i <= Spa::kSteps; ++i) {
-        EXPECT_EQ(driver().frame("Spa/checkList/check_" + std::to_string(i)), i == 2 || i == 3 ? 2 : 1) << i;
+        EXPECT_EQ(driver().frame("Spa/checkList/check_" + std::to_string(i)),
+                  i == 2 || i == 3 ? 2 : 1)
+            << i;
     }
 }
 

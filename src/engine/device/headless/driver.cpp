@@ -81,7 +81,8 @@ Element* Driver::find(std::string_view path) const {
 Element& Driver::element(std::string_view path) const {
     Element* e = find(path);
     if (!e) {
-        std::fprintf(stderr, "driver: no element at path \"%.*s\"\n", static_cast<int>(path.size()), path.data());
+        std::fprintf(stderr, "driver: no element at path \"%.*s\"\n", static_cast<int>(path.size()),
+                     path.data());
         std::abort();
     }
     return *e;
@@ -114,16 +115,24 @@ void Driver::moveAt(Point p) {
     advanceTicks(1);
 }
 
-void Driver::press(std::string_view path) { pressAt(centreOf(element(path))); }
-void Driver::release(std::string_view path) { releaseAt(centreOf(element(path))); }
-void Driver::move(std::string_view path) { moveAt(centreOf(element(path))); }
+void Driver::press(std::string_view path) {
+    pressAt(centreOf(element(path)));
+}
+void Driver::release(std::string_view path) {
+    releaseAt(centreOf(element(path)));
+}
+void Driver::move(std::string_view path) {
+    moveAt(centreOf(element(path)));
+}
 
 void Driver::clickAt(Point p) {
     pressAt(p);
     releaseAt(p);
 }
 
-void Driver::click(std::string_view path) { clickAt(centreOf(element(path))); }
+void Driver::click(std::string_view path) {
+    clickAt(centreOf(element(path)));
+}
 
 void Driver::dragToAt(Point p, int steps) {
     if (steps < 1) steps = 1;
@@ -134,7 +143,9 @@ void Driver::dragToAt(Point p, int steps) {
     }
 }
 
-void Driver::dragTo(std::string_view path, int steps) { dragToAt(centreOf(element(path)), steps); }
+void Driver::dragTo(std::string_view path, int steps) {
+    dragToAt(centreOf(element(path)), steps);
+}
 
 void Driver::swipeAt(Point start, int dx, int dy) {
     Point travel = designToStage({150.0 * dx, 150.0 * dy});
@@ -147,7 +158,9 @@ void Driver::swipeAt(Point start, int dx, int dy) {
     releaseAt({start.x + travel.x, start.y + travel.y});
 }
 
-void Driver::swipe(std::string_view path, int dx, int dy) { swipeAt(centreOf(element(path)), dx, dy); }
+void Driver::swipe(std::string_view path, int dx, int dy) {
+    swipeAt(centreOf(element(path)), dx, dy);
+}
 
 // --- keys ---
 
@@ -198,14 +211,32 @@ ElementState Driver::queryOrFail(std::string_view path) const {
     return query(path);
 }
 
-int Driver::frame(std::string_view path) const { return queryOrFail(path).frame; }
-std::string Driver::label(std::string_view path) const { return queryOrFail(path).label; }
-bool Driver::visible(std::string_view path) const { return queryOrFail(path).visible; }
-double Driver::alpha(std::string_view path) const { return queryOrFail(path).alpha; }
-double Driver::x(std::string_view path) const { return queryOrFail(path).x; }
-double Driver::y(std::string_view path) const { return queryOrFail(path).y; }
-double Driver::scaleX(std::string_view path) const { return queryOrFail(path).scaleX; }
-double Driver::scaleY(std::string_view path) const { return queryOrFail(path).scaleY; }
-Rect Driver::bounds(std::string_view path) const { return queryOrFail(path).bounds; }
+int Driver::frame(std::string_view path) const {
+    return queryOrFail(path).frame;
+}
+std::string Driver::label(std::string_view path) const {
+    return queryOrFail(path).label;
+}
+bool Driver::visible(std::string_view path) const {
+    return queryOrFail(path).visible;
+}
+double Driver::alpha(std::string_view path) const {
+    return queryOrFail(path).alpha;
+}
+double Driver::x(std::string_view path) const {
+    return queryOrFail(path).x;
+}
+double Driver::y(std::string_view path) const {
+    return queryOrFail(path).y;
+}
+double Driver::scaleX(std::string_view path) const {
+    return queryOrFail(path).scaleX;
+}
+double Driver::scaleY(std::string_view path) const {
+    return queryOrFail(path).scaleY;
+}
+Rect Driver::bounds(std::string_view path) const {
+    return queryOrFail(path).bounds;
+}
 
 }  // namespace engine

@@ -33,18 +33,18 @@ class Runtime;
 struct ElementState {
     bool found = false;
     std::string path;
-    int frame = 0;           // 0 for an element that is not a clip
+    int frame = 0;  // 0 for an element that is not a clip
     int totalFrames = 0;
-    std::string label;       // the label in force; empty when none or not a clip
+    std::string label;  // the label in force; empty when none or not a clip
     bool playing = false;
-    bool visible = false;    // its own flag
-    bool shown = false;      // it and every ancestor visible, and on the stage
+    bool visible = false;  // its own flag
+    bool shown = false;    // it and every ancestor visible, and on the stage
     double alpha = 0, x = 0, y = 0, scaleX = 0, scaleY = 0, rotation = 0;
-    Rect bounds;             // in stage coordinates
+    Rect bounds;  // in stage coordinates
 };
 
 class Driver {
-public:
+  public:
     // The stage takes the backend's screen size, now and whenever a script changes it.
     Driver(Runtime& runtime, HeadlessBackend& backend);
 
@@ -105,7 +105,7 @@ public:
     double scaleY(std::string_view path) const;
     Rect bounds(std::string_view path) const;
 
-private:
+  private:
     ElementState queryOrFail(std::string_view path) const;
 
     Runtime& runtime_;

@@ -4,13 +4,17 @@ namespace engine {
 
 HeadlessBackend::HeadlessBackend(HeadlessDef def) : size_{def.width, def.height} {}
 
-bool HeadlessBackend::pumpEvents(Input&) { return !quit_; }
+bool HeadlessBackend::pumpEvents(Input&) {
+    return !quit_;
+}
 
 void HeadlessBackend::present(Runtime& runtime) {
     ++presents_;
     if (presenter_) presenter_(runtime);
 }
 
-void HeadlessBackend::performBackDefault(bool keyDown) { backDefaults_.push_back({keyDown}); }
+void HeadlessBackend::performBackDefault(bool keyDown) {
+    backDefaults_.push_back({keyDown});
+}
 
 }  // namespace engine

@@ -20,7 +20,7 @@ struct HeadlessDef {
 };
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(HeadlessDef def = {});
 
     bool pumpEvents(Input& input) override;
@@ -34,7 +34,9 @@ public:
     void advanceClock(double seconds) { now_ += seconds; }
     void setScreenSize(int width, int height) { size_ = {width, height}; }
     // Draws the stage at each present(); none by default.
-    void setPresenter(std::function<void(Runtime&)> presenter) { presenter_ = std::move(presenter); }
+    void setPresenter(std::function<void(Runtime&)> presenter) {
+        presenter_ = std::move(presenter);
+    }
     // Scripted lifecycle notices.
     void activate() { notifyActivate(); }
     void deactivate() { notifyDeactivate(); }
@@ -46,7 +48,7 @@ public:
     const std::vector<BackDefault>& backDefaults() const { return backDefaults_; }
     std::size_t presentCount() const { return presents_; }
 
-private:
+  private:
     ScreenSize size_;
     double now_ = 0;
     bool quit_ = false;

@@ -22,7 +22,9 @@ std::filesystem::path desktopStoreFolder(Log& log) {
 DesktopDevices::DesktopDevices(const Settings& settings, Post post)
     : DeviceSet(
           settings, std::move(post),
-          [&](Log& log) { return settings.storeDir() ? *settings.storeDir() : desktopStoreFolder(log); },
+          [&](Log& log) {
+              return settings.storeDir() ? *settings.storeDir() : desktopStoreFolder(log);
+          },
           [&](Log& log, const Post& toLoop) { return DesktopGallery(settings, log, toLoop); },
           [&](Log& log) { return DesktopOpener(settings.marketWebBase(), log); }) {}
 

@@ -17,15 +17,23 @@ Key keyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_AC_BACK:
         case SDLK_ESCAPE:
-        case SDLK_BACKSPACE: return Key::Back;
+        case SDLK_BACKSPACE:
+            return Key::Back;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Other;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Other;
     }
 }
 
@@ -68,15 +76,17 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const WindowDef& def, std::
     const bool fullscreen = def.fullscreen;
 #endif
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    backend->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(1, def.width), std::max(1, def.height), flags);
+    backend->window_ =
+        SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, def.width), std::max(1, def.height), flags);
     if (!backend->window_) {
         error = std::string("no display could be opened (") + SDL_GetError() +
                 "); run with --headless to play without a window";
         return nullptr;
     }
-    backend->sdlRenderer_ = SDL_CreateRenderer(
-        backend->window_, -1, SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    backend->sdlRenderer_ =
+        SDL_CreateRenderer(backend->window_, -1,
+                           SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!backend->sdlRenderer_) {
         backend->sdlRenderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
         backend->software_ = true;
@@ -117,7 +127,8 @@ Point WindowBackend::toDevice(int x, int y) const {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     if (SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph) != 0) pw = ww, ph = wh;
-    return Point{x * static_cast<double>(pw) / std::max(1, ww), y * static_cast<double>(ph) / std::max(1, wh)};
+    return Point{x * static_cast<double>(pw) / std::max(1, ww),
+                 y * static_cast<double>(ph) / std::max(1, wh)};
 }
 
 void WindowBackend::setActive(bool active) {
@@ -134,32 +145,52 @@ bool WindowBackend::pumpEvents(Input& input) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: quit_ = true; break;
+            case SDL_APP_TERMINATING:
+                quit_ = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) input.pushPointerDown(toDevice(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.pushPointerDown(toDevice(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) input.pushPointerUp(toDevice(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.pushPointerUp(toDevice(e.button.x, e.button.y));
                 break;
-            case SDL_MOUSEMOTION: input.pushPointerMove(toDevice(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                input.pushPointerMove(toDevice(e.motion.x, e.motion.y));
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) input.pushKeyDown(keyOf(e.key.keysym.sym), e.key.keysym.sym);
                 break;
-            case SDL_KEYUP: input.pushKeyUp(keyOf(e.key.keysym.sym), e.key.keysym.sym); break;
-            case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
-            case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+            case SDL_KEYUP:
+                input.pushKeyUp(keyOf(e.key.keysym.sym), e.key.keysym.sym);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                setActive(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setActive(true);
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        setActive(false);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        setActive(true);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: screen_->renderer().releaseTextures(); break;
-            default: break;
+            case SDL_RENDER_DEVICE_RESET:
+                screen_->renderer().releaseTextures();
+                break;
+            default:
+                break;
         }
     }
     return !quit_;

@@ -41,7 +41,7 @@ struct WindowDef {
 WindowDef windowDefFrom(const Settings& settings);
 
 class WindowBackend : public Backend {
-public:
+  public:
     // Opens the window and its renderer; nullptr with `error` set to a message for the user
     // (naming --headless) when no display can be opened.
     static std::unique_ptr<WindowBackend> create(const WindowDef& def, std::string& error);
@@ -69,7 +69,7 @@ public:
     ScreenRenderer& screen() { return *screen_; }
     bool softwareRenderer() const { return software_; }
 
-private:
+  private:
     WindowBackend() = default;
     void setActive(bool active);
     // A window position in device pixels (window units differ on high-DPI screens).

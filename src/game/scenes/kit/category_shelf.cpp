@@ -7,7 +7,9 @@ CategoryShelf::CategoryShelf(Scene& scene, const ShelfDef& def) : scene_(scene),
     for (std::string_view name : def.panels) scene.child(name).x = parkedX();
 }
 
-engine::Element* CategoryShelf::find(std::string_view name) const { return scene_.findChild(name); }
+engine::Element* CategoryShelf::find(std::string_view name) const {
+    return scene_.findChild(name);
+}
 
 bool CategoryShelf::isOpen(std::string_view name) const {
     const engine::Element* p = find(name);
@@ -31,7 +33,8 @@ void CategoryShelf::slide(engine::Element& panel, double from, double to, bool c
 
 void CategoryShelf::addUPDownListeners() {
     if (!listenerUPDOWN) {
-        if (engine::Element* current = find(CurrentCat)) slide(*current, parkedX(), defaultX, false);
+        if (engine::Element* current = find(CurrentCat))
+            slide(*current, parkedX(), defaultX, false);
         listenerUPDOWN = true;
         return;
     }

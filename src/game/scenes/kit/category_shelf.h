@@ -21,14 +21,14 @@ enum class ShelfVariant { ChainedToggle, CloseAndOpen };
 
 struct ShelfDef {
     ShelfVariant variant = ShelfVariant::ChainedToggle;
-    std::string_view referencePanel;            // its authored x is `defaultX`
-    std::span<const std::string_view> panels;   // parked at construction
+    std::string_view referencePanel;                    // its authored x is `defaultX`
+    std::span<const std::string_view> panels;           // parked at construction
     std::span<const std::string_view> closeOrder = {};  // close and open: the panels closed
-    bool clickSound = false;                    // close and open: "Click" on every tap
+    bool clickSound = false;                            // close and open: "Click" on every tap
 };
 
 class CategoryShelf {
-public:
+  public:
     static constexpr double kSlideSeconds = 0.5;
     static constexpr double kParkFactor = 1.5;
 
@@ -57,7 +57,7 @@ public:
     std::string previousItem = "default";
     bool listenerUPDOWN = false;
 
-private:
+  private:
     // A panel named "default" (nothing chosen yet) or unknown to the scene is none.
     engine::Element* find(std::string_view name) const;
     void slide(engine::Element& panel, double from, double to, bool chained);

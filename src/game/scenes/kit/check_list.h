@@ -13,7 +13,7 @@
 namespace game {
 
 class CheckList {
-public:
+  public:
     static constexpr double kRestY = -1150;
     static constexpr double kOpenY = 0;
     static constexpr double kSlideSeconds = 0.5;
@@ -29,7 +29,7 @@ public:
     engine::Element& ok() const { return checkList_.child("ok"); }
     engine::Element& closeBtn() const { return checkList_.child("closeBtn"); }
 
-private:
+  private:
     void slideTo(double y);
 
     Scene& scene_;

@@ -3,7 +3,9 @@
 namespace game {
 
 Congratulation::Congratulation(Scene& scene)
-    : scene_(scene), endPop_(scene.child("endPop")), endBalloons_(scene.child<engine::Clip>("endBalloons")) {
+    : scene_(scene),
+      endPop_(scene.child("endPop")),
+      endBalloons_(scene.child<engine::Clip>("endBalloons")) {
     endPop_.visible = false;
     endBalloons_.stop();
     endBalloons_.visible = false;

@@ -9,7 +9,7 @@
 namespace game {
 
 class Congratulation {
-public:
+  public:
     static constexpr double kGrowDelaySeconds = 2;
     static constexpr double kGrowSeconds = 0.5;
 
@@ -27,7 +27,7 @@ public:
     engine::Element& mcReply() const { return endPop_.child("mcReply"); }
     engine::Element& home() const { return endPop_.child("home"); }
 
-private:
+  private:
     Scene& scene_;
     engine::Element& endPop_;
     engine::Clip& endBalloons_;

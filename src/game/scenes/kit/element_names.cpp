@@ -23,8 +23,12 @@ std::optional<int> numberAfter(std::string_view name, int underscores) {
 
 }  // namespace
 
-std::optional<int> numberInName(std::string_view name) { return numberAfter(name, 1); }
+std::optional<int> numberInName(std::string_view name) {
+    return numberAfter(name, 1);
+}
 
-std::optional<int> secondNumberInName(std::string_view name) { return numberAfter(name, 2); }
+std::optional<int> secondNumberInName(std::string_view name) {
+    return numberAfter(name, 2);
+}
 
 }  // namespace game

@@ -45,9 +45,13 @@ void ItemPanel::onSwipe(const engine::SwipeEvent& event) {
     if (event.offsetY == -1) scrollDown();
 }
 
-void ItemPanel::onArrowUp() { scrollUp(Action::Arrow); }
+void ItemPanel::onArrowUp() {
+    scrollUp(Action::Arrow);
+}
 
-void ItemPanel::onArrowDown() { scrollDown(); }
+void ItemPanel::onArrowDown() {
+    scrollDown();
+}
 
 void ItemPanel::scrollBy(double dy) {
     runtime().tweens().to(holder_, {.y = holder_.y + dy},

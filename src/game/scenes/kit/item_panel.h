@@ -23,9 +23,9 @@ enum class Snaps {
 
 struct ItemPanelMember {
     std::string_view name;
-    int step = 200;     // `pass` in interfacetshirts
-    int top = 75;       // `max` where the member has it
-    int bottom = 0;     // `-minim` where the member has it
+    int step = 200;  // `pass` in interfacetshirts
+    int top = 75;    // `max` where the member has it
+    int bottom = 0;  // `-minim` where the member has it
     Snaps snaps = Snaps::All;
     bool perTickClamp = false;  // checkLSCPosition
     // Arrow table: `steps` values that hide the up arrow, show both, hide the down arrow; any
@@ -64,7 +64,14 @@ inline constexpr std::array<ItemPanelMember, 9> kItemPanelMembers{{
      item_panel_tables::kOneFive, item_panel_tables::kEye1DownHidden},
     {"interfaceeye2c", 200, 75, -500, Snaps::All, true, item_panel_tables::kZero,
      item_panel_tables::kOneTwo, item_panel_tables::kEye2DownHidden},
-    {"interfaceiris", 100, 75, -25, Snaps::UpArrow, false, item_panel_tables::kZero, {},
+    {"interfaceiris",
+     100,
+     75,
+     -25,
+     Snaps::UpArrow,
+     false,
+     item_panel_tables::kZero,
+     {},
      item_panel_tables::kOne},
     {"interfatablush", 200, 75, -1100, Snaps::All, false, item_panel_tables::kZero,
      item_panel_tables::kBlushBoth, item_panel_tables::kBlushDownHidden},
@@ -74,7 +81,7 @@ inline constexpr std::array<ItemPanelMember, 9> kItemPanelMembers{{
 const ItemPanelMember* findItemPanelMember(std::string_view name);
 
 class ItemPanel : public engine::Clip {
-public:
+  public:
     static constexpr double kScrollSeconds = 0.5;
 
     ItemPanel(const engine::ClipInit& init, const ItemPanelMember& member);
@@ -93,10 +100,10 @@ public:
     engine::Element& arrowUp() const { return arrowUp_; }
     engine::Element& arrowDown() const { return arrowDown_; }
 
-protected:
+  protected:
     void onFirstFrame() override;
 
-private:
+  private:
     enum class Action { Swipe, Arrow };
     void scrollUp(Action action);
     // Only members that snap on every action snap onto the bottom.

@@ -22,7 +22,8 @@ engine::ContentExpectation salonExpectation(std::string_view symbol, const Salon
     }
     e.instancePaths.emplace_back(def.leave.backControl);
     if (def.checkList.present) {
-        for (const char* path : {"checkButton", "checkList/ok", "checkList/closeBtn"}) e.instancePaths.emplace_back(path);
+        for (const char* path : {"checkButton", "checkList/ok", "checkList/closeBtn"})
+            e.instancePaths.emplace_back(path);
         for (int i = 0; i <= def.checkList.lastMark; ++i) {
             e.instancePaths.push_back("checkList/check_" + std::to_string(i));
         }

@@ -37,7 +37,8 @@ void PhotoCamera::storePhoto() {
     engine::Devices& devices = scene_.context().devices();
     engine::Gallery* gallery = devices.gallery;
     if (!gallery || !gallery->canAddImages()) return;
-    if (gallery->permissionStatus().find("granted") == std::string::npos) gallery->requestPermission();
+    if (gallery->permissionStatus().find("granted") == std::string::npos)
+        gallery->requestPermission();
     if (gallery->permissionStatus().rfind("granted", 0) != 0) return;
     if (!devices.capture) {
         scene_.context().reportFailure("photo", "no screen to capture");

@@ -13,7 +13,7 @@
 namespace game {
 
 class PhotoCamera {
-public:
+  public:
     static constexpr int kFlashWatchFrame = 30;
     static constexpr int kFlashRestFrame = 1;
     static constexpr const char* kFlashLabel = "flash";
@@ -33,7 +33,7 @@ public:
     engine::Element* photoBut() const { return photoBut_; }
     engine::Clip* flash() const { return flash_; }
 
-private:
+  private:
     void storePhoto();
 
     Scene& scene_;

@@ -8,22 +8,33 @@ namespace game::salon_rows {
 
 inline constexpr SalonSceneDef kCleaning{
     .stepCount = 11,
-    .checkList = {.present = true, .lastMark = 8, .combinedMark = CombinedMark{.mark = 2, .entries = {2, 3, 6}}},
-    .photo = {.offer = PhotoOffer::WhenCounted, .countedFirst = 0, .countedLast = 8, .threshold = 9},
+    .checkList = {.present = true,
+                  .lastMark = 8,
+                  .combinedMark = CombinedMark{.mark = 2, .entries = {2, 3, 6}}},
+    .photo = {.offer = PhotoOffer::WhenCounted,
+              .countedFirst = 0,
+              .countedLast = 8,
+              .threshold = 9},
     .congrats = {.flashEnd = FlashEnd::Nothing, .popHome = PopHome::OnBackScreen},
     .leave = {.replayLabel = "Cleaning"},
 };
 
 inline constexpr SalonSceneDef kDressup{
     .stepCount = 11,
-    .photo = {.offer = PhotoOffer::WhenCounted, .countedFirst = 0, .countedLast = 5, .threshold = 6},
+    .photo = {.offer = PhotoOffer::WhenCounted,
+              .countedFirst = 0,
+              .countedLast = 5,
+              .threshold = 6},
     .congrats = {.flashEnd = FlashEnd::ShowCongrats, .popHome = PopHome::OnBackScreen},
     .leave = {.replayLabel = "Dressup"},
 };
 
 inline constexpr SalonSceneDef kMakeup{
     .stepCount = 14,
-    .photo = {.offer = PhotoOffer::WhenCounted, .countedFirst = 0, .countedLast = 12, .threshold = 12},
+    .photo = {.offer = PhotoOffer::WhenCounted,
+              .countedFirst = 0,
+              .countedLast = 12,
+              .threshold = 12},
     .congrats = {.flashEnd = FlashEnd::ShowCongrats, .popHome = PopHome::OnBackScreen},
     .leave = {.clickSound = true, .replayLabel = "Makeup"},
 };

@@ -100,7 +100,9 @@ void SalonScene::showCongrats() {
     }
 }
 
-void SalonScene::onAnimEnd() { congratulation_.onAnimEnd(); }
+void SalonScene::onAnimEnd() {
+    congratulation_.onAnimEnd();
+}
 
 void SalonScene::onReplyGame() {
     playSound("Click");
@@ -111,9 +113,15 @@ void SalonScene::onReplyGame() {
     }
 }
 
-void SalonScene::handleNewHome() { leave(); }
-void SalonScene::onBackScreen() { leave(); }
-void SalonScene::handleHome() { leave(); }
+void SalonScene::handleNewHome() {
+    leave();
+}
+void SalonScene::onBackScreen() {
+    leave();
+}
+void SalonScene::handleHome() {
+    leave();
+}
 
 void SalonScene::leave() {
     const LeaveDef& row = def_.leave;
@@ -132,16 +140,24 @@ void SalonScene::leave() {
     }
 }
 
-void SalonScene::startUpdate() { runtime().ticker().add(scope(), this, &SalonScene::runUpdate); }
+void SalonScene::startUpdate() {
+    runtime().ticker().add(scope(), this, &SalonScene::runUpdate);
+}
 
-void SalonScene::stopUpdate() { runtime().ticker().remove(this, &SalonScene::runUpdate); }
+void SalonScene::stopUpdate() {
+    runtime().ticker().remove(this, &SalonScene::runUpdate);
+}
 
 bool SalonScene::updateRunning() const {
     return runtime().ticker().has(const_cast<SalonScene*>(this), &SalonScene::runUpdate);
 }
 
-void SalonScene::runUpdate() { update(); }
+void SalonScene::runUpdate() {
+    update();
+}
 
-void SalonScene::onMusic() { sounds().handleGlobalChange(&musicButton_); }
+void SalonScene::onMusic() {
+    sounds().handleGlobalChange(&musicButton_);
+}
 
 }  // namespace game

@@ -21,7 +21,7 @@
 namespace game {
 
 class SalonScene : public Scene {
-public:
+  public:
     // Wires what every scene shares, in this order: the pop-up and the balloons hidden (and the
     // photo button where the scene has one), "mcReply" to onReplyGame, the back control to
     // handleNewHome, "music_button" to the sound toggle, and the check list.
@@ -43,7 +43,7 @@ public:
     const Congratulation& congratulation() const { return congratulation_; }
     bool updateRunning() const;
 
-protected:
+  protected:
     void onFirstFrame() override;
 
     // The step sparkle at (x, y) of the scene, above all its children, with "Sparkle".
@@ -78,7 +78,7 @@ protected:
 
     engine::Clip& musicButton() const { return musicButton_; }
 
-private:
+  private:
     void runUpdate();
     void onMusic();
     void onFlashEnd();

@@ -18,17 +18,17 @@ struct CombinedMark {
 };
 
 struct CheckListDef {
-    bool present = false;         // "checkList", "checkButton", "ok", "closeBtn"
-    int lastMark = -1;            // marks "check_0" .. "check_<lastMark>"
-    bool clickSound = false;      // opening and closing play "Click"
+    bool present = false;     // "checkList", "checkButton", "ok", "closeBtn"
+    int lastMark = -1;        // marks "check_0" .. "check_<lastMark>"
+    bool clickSound = false;  // opening and closing play "Click"
     std::optional<CombinedMark> combinedMark = {};
 };
 
 enum class PhotoOffer {
-    None,        // no "photoBut" in the scene
-    NeverShown,  // "photoBut" hidden at construction and never offered
-    WhenCounted, // offered by the photo check once the counted entries reach the threshold
-    Direct,      // the scene offers it itself (offerPhoto)
+    None,         // no "photoBut" in the scene
+    NeverShown,   // "photoBut" hidden at construction and never offered
+    WhenCounted,  // offered by the photo check once the counted entries reach the threshold
+    Direct,       // the scene offers it itself (offerPhoto)
 };
 
 struct PhotoDef {
@@ -50,9 +50,9 @@ struct CongratsDef {
 struct LeaveDef {
     std::string_view backControl = "mcBackMeniu";
     engine::PointerType backEvent = engine::PointerType::Press;
-    bool clickSound = false;     // "Click" on back and home
-    bool stopsUpdate = false;    // the scene's tick update stops
-    bool mutesSounds = false;    // the scene's muteSounds runs
+    bool clickSound = false;   // "Click" on back and home
+    bool stopsUpdate = false;  // the scene's tick update stops
+    bool mutesSounds = false;  // the scene's muteSounds runs
     // Where back and home lead: a host frame by number when not 0, else by label.
     int targetFrame = 0;
     std::string_view targetLabel = "LevelScreen";

@@ -7,11 +7,11 @@
 namespace game {
 
 class SparkEffect : public engine::Clip {
-public:
+  public:
     static constexpr int kEndFrame = 42;
     explicit SparkEffect(const engine::ClipInit& init);
 
-private:
+  private:
     void onEnd();
 };
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class StepFlags {
-public:
+  public:
     explicit StepFlags(int count) : entries_(count > 0 ? static_cast<std::size_t>(count) : 0, 0) {}
 
     // Entry `index` becomes 1; an index outside the array is ignored.
@@ -19,7 +19,7 @@ public:
     int sum(int first, int last) const;
     int size() const { return static_cast<int>(entries_.size()); }
 
-private:
+  private:
     std::vector<int> entries_;
 };
 

@@ -11,7 +11,8 @@ namespace game::page_rows {
 
 using enum Show;
 
-inline constexpr std::array<std::string_view, 3> kCleaningDots{"switchDotA", "switchDotB", "switchDotC"};
+inline constexpr std::array<std::string_view, 3> kCleaningDots{"switchDotA", "switchDotB",
+                                                               "switchDotC"};
 inline constexpr std::array<PageRow, 5> kCleaningRows{{
     {.steps = 0, .dot = 0, .previous = Hidden, .next = Shown},
     {.steps = 1, .dot = 1, .previous = Shown, .next = Shown},
@@ -50,8 +51,8 @@ inline constexpr StepPagesDef kDressup{
     .rows = kDressupRows,
 };
 
-inline constexpr std::array<std::string_view, 5> kMakeupDots{"switchDotA", "switchDotB", "switchDotC",
-                                                             "switchDotD", "switchDotE"};
+inline constexpr std::array<std::string_view, 5> kMakeupDots{
+    "switchDotA", "switchDotB", "switchDotC", "switchDotD", "switchDotE"};
 inline constexpr std::array<PageRow, 5> kMakeupRows{{
     {.steps = 0, .dot = 0, .previous = Hidden, .next = Shown},
     {.steps = 1, .dot = 1, .previous = Shown, .next = Shown},

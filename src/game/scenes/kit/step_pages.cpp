@@ -27,10 +27,12 @@ void StepPages::wire() {
     input.setGestureMode(true);
     steps = 0;
     if (def_.refreshAtStart) checkStepsH();
-    input.on(previous_, engine::PointerType::Click, engine::keyOf(&scene_, def_.previousHandler),
-             [this](const engine::PointerEvent&) { previousPage(); }, scene_.scope());
-    input.on(next_, engine::PointerType::Click, engine::keyOf(&scene_, def_.nextHandler),
-             [this](const engine::PointerEvent&) { nextPage(); }, scene_.scope());
+    input.on(
+        previous_, engine::PointerType::Click, engine::keyOf(&scene_, def_.previousHandler),
+        [this](const engine::PointerEvent&) { previousPage(); }, scene_.scope());
+    input.on(
+        next_, engine::PointerType::Click, engine::keyOf(&scene_, def_.nextHandler),
+        [this](const engine::PointerEvent&) { nextPage(); }, scene_.scope());
     if (def_.swipeArmedAtStart) armSwipe();
 }
 
@@ -90,9 +92,9 @@ void StepPages::checkStepsH() {
 }
 
 void StepPages::armSwipe() {
-    scene_.runtime().input().onSwipe(strip_, engine::keyOf(&scene_, def_.swipeHandler),
-                                     [this](const engine::SwipeEvent& e) { onSwipeH(e); },
-                                     scene_.scope());
+    scene_.runtime().input().onSwipe(
+        strip_, engine::keyOf(&scene_, def_.swipeHandler),
+        [this](const engine::SwipeEvent& e) { onSwipeH(e); }, scene_.scope());
 }
 
 void StepPages::disarmSwipe() {

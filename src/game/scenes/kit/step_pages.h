@@ -47,7 +47,7 @@ struct StepPagesDef {
 };
 
 class StepPages {
-public:
+  public:
     static constexpr double kPageWidth = 1000;
     static constexpr double kMoveSeconds = 0.5;
 
@@ -76,7 +76,7 @@ public:
     engine::Element& previousControl() const { return previous_; }
     engine::Element& nextControl() const { return next_; }
 
-private:
+  private:
     void move(double dx);
     const PageRow* rowFor(int value) const;
 
