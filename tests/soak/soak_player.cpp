@@ -18,8 +18,8 @@
 #include "game/app/scene.h"
 #include "game/audio/sounds_player.h"
 #include "game/scenes/hair.h"
-#include "game/scenes/nail.h"
 #include "game/scenes/kit/salon_scene.h"
+#include "game/scenes/nail.h"
 #include "game/scenes/spa.h"
 
 #if defined(__SANITIZE_ADDRESS__)
