@@ -264,10 +264,11 @@ def rough_tip():
 
 def cuticle():
     """Puffy, overgrown skin over the base of the nail, with a few ragged bits."""
-    d = "M-54 64 C-40 40 -20 34 0 34 C20 34 40 40 54 64 C40 58 20 54 0 54 C-20 54 -40 58 -54 64 Z"
-    return [path(d, vgrad(34, 64, "#ffb3a4", "#f08a7a"), alpha(OUTLINE, 0.75), 3),
-            path("M-30 44 l-4 -9 l8 4 M10 38 l2 -9 l5 8 M34 46 l6 -8 l1 9", None, alpha("#c0604e", 0.9), 2.5),
-            ellipse(-14, 44, 10, 3, alpha(WHITE, 0.5))]
+    d = ("M-56 66 C-52 48 -40 40 -28 38 C-22 30 -10 28 -2 32 C8 26 22 28 28 36 C42 38 52 48 56 66 "
+         "C40 58 20 54 0 54 C-20 54 -40 58 -56 66 Z")
+    return [path(d, vgrad(28, 66, "#ffd9c6", "#f3a98e"), alpha(OUTLINE, 0.8), 3),
+            path("M-34 40 l-5 -10 l9 5 M8 30 l1 -10 l6 8 M36 40 l7 -8 l1 10", None, alpha("#c9725a", 0.9), 2.5),
+            ellipse(-16, 40, 10, 3.5, alpha(WHITE, 0.55)), ellipse(20, 38, 7, 3, alpha(WHITE, 0.45))]
 
 
 S["NailsMaskZone"] = sym([art([crect(0, 0, 40, 40, CLEAR)])])
