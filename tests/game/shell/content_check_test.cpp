@@ -96,7 +96,8 @@ TEST(ContentCheck, ReportsEveryBrokenNameWithFileSymbolAndPath) {
         {"hair.json", "Hair", Change::RenameInstance, "hintsHair", 0, "\"hintsHair\""},
         {"hair.json", "HairButtons", Change::RenameInstance, "over_1", 0, "\"buttons/over_1"},
         {"shell.json", "Cleaning", Change::RenameInstance, "mcBackMeniu", 0, "\"mcBackMeniu\""},
-        {"shell.json", "Nail", Change::RenameInstance, "music_button", 0, "\"music_button\""},
+        {"nails.json", "Nail", Change::RenameInstance, "music_button", 0, "\"music_button\""},
+        {"nails.json", "NailsBodyM", Change::RenameInstance, "brace_6", 0, "\"bodyM/brace_6\""},
         // each kit piece
         {"kit.json", "EndPop", Change::RenameInstance, "mcReply", 0, "\"mcReply\""},
         {"kit.json", "CheckList8", Change::RenameInstance, "ok", 0, "\"checkList/ok\""},
