@@ -83,17 +83,6 @@ class NailsGame : public SalonGame {
         seconds(0.6);
     }
     void clickItem(std::string_view name) { driver().click("Nail/panel/" + std::string(name)); }
-    // A stroke across the finger's nail in the colour current.
-    void paintStroke(double dy = 0) {
-        const engine::Rect b = driver().bounds("Nail/finger/nail");
-        const double y = b.y + b.h * (0.55 + dy);
-        driver().pressAt({b.x + b.w * 0.2, y});
-        ticks(1);
-        driver().moveAt({b.x + b.w * 0.8, y});
-        ticks(2);
-        driver().releaseAt({b.x + b.w * 0.8, y});
-        ticks(1);
-    }
     int frameOf(std::string_view path) { return clip(path).currentFrame(); }
 };
 
