@@ -38,6 +38,7 @@ class NailsScript {
         category(3);
         tap("Nail/panel/color_1");
         stroke(45);
+        demo_.shot("nails_painting");
         tap("Nail/panel/color_2");
         stroke(100);
         category(4);
