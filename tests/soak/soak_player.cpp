@@ -22,6 +22,7 @@
 #include "game/scenes/dressup.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/salon_scene.h"
+#include "game/scenes/nail.h"
 #include "game/scenes/spa.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -538,6 +539,7 @@ void SoakPlayer::checkHost() {
         {"Hair", Hair::singleton},
         {"Cleaning", Cleaning::singleton},
         {"Dressup", Dressup::singleton},
+        {"Nail", Nail::singleton},
     };
     for (const auto& [name, instance] : singletons) {
         if (instance && instance != scene) {

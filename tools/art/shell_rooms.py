@@ -128,5 +128,4 @@ def manicure_room():
 # scene symbol -> (background symbol, artwork)
 ROOMS = {
     "Makeup": ("BgVanity", vanity_room()),
-    "Nail": ("BgManicure", manicure_room()),
 }

@@ -201,6 +201,8 @@ void Demo::bringIntoView(std::string_view label) {
     const engine::Point margin = d.designToStage({kViewMargin, 0});
     const double width = game_.runtime().stage().width();
     for (int i = 0; i < kMaxSwipes; ++i) {
+        // The rate prompt comes after a fixed play time, whatever shows, and takes the swipes.
+        if (d.query("MainMenu/ratePop").shown) click("MainMenu/ratePop/later");
         const engine::Element* card = d.find(stationPath(label));
         if (!card)
             throw DemoFailure("the level select has no button \"" + std::string(label) + "\"");

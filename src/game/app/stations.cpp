@@ -10,6 +10,8 @@
 #include "game/scenes/hair.h"
 #include "game/scenes/hair_demo.h"
 #include "game/scenes/kit/salon_rows.h"
+#include "game/scenes/nail.h"
+#include "game/scenes/nail_demo.h"
 #include "game/scenes/spa.h"
 #include "game/scenes/spa_demo.h"
 
@@ -24,7 +26,7 @@ constexpr Station kStations[] = {
     {"Spa",       "Spa",       5,     &salon_rows::kSpa,   &makeScreen<Spa>,                &addSpaExpectations,  &demoSpa,  2},
     {"Hair",      "Hair",      6,     &salon_rows::kHair,  &makeScreen<Hair>,               &addHairExpectations, &demoHair, 4},
     {"Makeup",    "Makeup",    7,     nullptr,             &makeScreen<PlaceholderStation>, nullptr,              nullptr,  1},
-    {"Nails",     "Nail",      8,     nullptr,             &makeScreen<PlaceholderStation>, nullptr,              nullptr,  3},
+    {"Nails",     "Nail",      8,     &salon_rows::kNails, &makeScreen<Nail>,               &addNailExpectations, &demoNails, 3},
     {"Dressup",   "Dressup",   9,     &salon_rows::kDressup, &makeScreen<Dressup>,           &addDressupExpectations, &demoDressup, 0},
 };
 // clang-format on

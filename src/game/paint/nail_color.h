@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "engine/display/clip.h"
+#include "engine/display/image.h"
+#include "engine/render/capture.h"
 #include "game/paint/drawing_class.h"
 
 namespace game {
@@ -23,10 +25,19 @@ class NailColor : public engine::Clip {
 
     // The colour of the strokes begun from now on: palette entry `index`, black outside 0..5.
     void setColor(int index);
-    void startDraw() { drawingC_->start(); }
+    // Presses paint strokes from now on; a layer on the screen follows the whole screen.
+    void startDraw();
     void stopDraw() { drawingC_->stop(); }
-    // Removes every stroke of this layer; images the scene added to "colorMC" stay.
+    // Removes every stroke of this layer; the applied image in "colorMC" stays.
     void clearDraw() { drawingC_->reset(); }
+
+    // Lays `paint` (a capture of another nail's "colorMC" over the same rectangle, `region`, of
+    // its units) over what earlier applications left here. "colorMC" keeps one image, above its
+    // strokes, however often paint is applied: the look is that of the images stacked, the
+    // memory that of one.
+    void applyPaint(engine::ElementCapture paint, const engine::Rect& region);
+    // The image applications have left; nullptr before the first.
+    const engine::Element* appliedImage() const { return applied_.get(); }
 
     static constexpr double kSizeB = 50;
     const double sizeB = kSizeB;
@@ -39,6 +50,12 @@ class NailColor : public engine::Clip {
     engine::Element& colorHolder_;
     engine::Element& colorMC_;
     std::unique_ptr<DrawingClass> drawingC_;
+    engine::Ref<engine::Element> applied_;
 };
+
+// `over` laid over `under` (premultiplied "source over"), at the size of `over`; `under` covers
+// the same rectangle and is sampled to that size when its own differs. An empty `under` gives
+// `over` as it is.
+engine::Image layImageOver(const engine::Image& under, const engine::Image& over);
 
 }  // namespace game

@@ -99,7 +99,8 @@ TEST(ContentCheck, ReportsEveryBrokenNameWithFileSymbolAndPath) {
         {"cleaning.json", "CleaningTray", Change::RenameInstance, "targetTray", 0,
          "\"tray/targetTray\""},
         {"cleaning.json", "CleaningCursor", Change::RenameLabel, "hairBrush", 0, "\"hairBrush\""},
-        {"shell.json", "Nail", Change::RenameInstance, "music_button", 0, "\"music_button\""},
+        {"nails.json", "Nail", Change::RenameInstance, "music_button", 0, "\"music_button\""},
+        {"nails.json", "NailsBodyM", Change::RenameInstance, "brace_6", 0, "\"bodyM/brace_6\""},
         // each kit piece
         {"kit.json", "EndPop", Change::RenameInstance, "mcReply", 0, "\"mcReply\""},
         {"kit.json", "CheckList8", Change::RenameInstance, "ok", 0, "\"checkList/ok\""},
