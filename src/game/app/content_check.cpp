@@ -31,8 +31,14 @@ void checkDeclared(const std::string& contentDir, const engine::Settings& settin
 // ends that screen's visit and the next one is built.
 void checkBuilt(const std::string& contentDir, const engine::Settings& settings,
                 std::vector<engine::ContentProblem>& problems) {
+    // The check's own game asks nobody for anything: its promotion loads go to a port that
+    // takes no connection (the run's own game requests each feed once), and its failures stay
+    // out of the run's --verbose report.
+    engine::Settings quiet = settings;
+    quiet.set("promo.baseUrl", "http://127.0.0.1:0");
+    quiet.set("verbose", "false");
     std::unique_ptr<HeadlessGame> game =
-        HeadlessGame::create({.contentDir = contentDir, .settings = settings}, problems);
+        HeadlessGame::create({.contentDir = contentDir, .settings = quiet}, problems);
     if (!game) return;
     try {
         game->boot();
