@@ -6,6 +6,8 @@
 #include "game/app/main_menu.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/kit_expectations.h"
+#include "game/scenes/kit/salon_rows.h"
+#include "game/scenes/makeup.h"
 #include "game/scenes/spa.h"
 
 namespace game {
@@ -60,6 +62,8 @@ std::vector<engine::ContentExpectation> gameContentExpectations() {
     addKitExpectations(expectations);
     addHairExpectations(expectations);
     addSpaExpectations(expectations);
+    addMakeupExpectations(expectations);
+    expectations.push_back(salonExpectation("Makeup", salon_rows::kMakeup));
     return expectations;
 }
 

@@ -10,6 +10,7 @@
 #include "game/paint/paint_classes.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/kit_classes.h"
+#include "game/scenes/makeup.h"
 #include "game/scenes/spa.h"
 
 namespace game {
@@ -37,10 +38,11 @@ void registerGameClasses(engine::ClassRegistry& registry, GameContext& context) 
     registerKitClasses(registry, context);
     registerPaintClasses(registry);
     bindScreen<Spa>(registry, "Spa", context);
-    for (const char* station : {"Cleaning", "Makeup", "Nail", "Dressup"}) {
+    for (const char* station : {"Cleaning", "Nail", "Dressup"}) {
         bindScreen<PlaceholderStation>(registry, station, context);
     }
     bindScreen<Hair>(registry, "Hair", context);
+    bindScreen<Makeup>(registry, "Makeup", context);
 }
 
 }  // namespace game

@@ -251,6 +251,11 @@ void MainMenu::showXML() {
     // nothing.
 }
 
+void MainMenu::showXML2() {
+    // The second promotion feed decides; this build loads no feeds, and an absent feed shows
+    // nothing.
+}
+
 void MainMenu::closeXML() {
     xmlAd_.visible = false;
 }

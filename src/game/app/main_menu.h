@@ -69,6 +69,9 @@ class MainMenu : public Scene {
     // that time does not prevent it. With no first promotion feed it does nothing.
     virtual void showXML();
     void showXMLLater(double seconds);
+    // The second promotion pop-up, shown only when its feed allows it; the Makeup station calls
+    // it as the last step of its construction.
+    void showXML2();
     void closeXML();
     void closeXML2();
 
