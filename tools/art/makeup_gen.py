@@ -602,7 +602,11 @@ ITEM_TOP = 80   # the first item's centre below the holder's top
 
 
 def holder_symbol(name, swatches, first, spacing):
-    layers = []
+    # A clear backing under the whole column, so that a swipe between two swatches still starts
+    # on the holder.
+    rows = len(swatches) if spacing != 2 else (len(swatches) + 1) // 2
+    height = ITEM_TOP * 2 + (rows - 1) * (150 if spacing == 2 else spacing)
+    layers = [art([rect(-PANEL_W / 2 + 10, 0, PANEL_W - 20, height, alpha(WHITE, 0.01))])]
     for i, sw in enumerate(swatches):
         S["%sItem%d" % (name, i + 1)] = sym(clean(sw))
         if spacing == 2:   # two columns
