@@ -244,7 +244,9 @@ def lashes(form, k, sides=(-1, 1)):
 
 def shadow_dome(sx, fill):
     ex = sx * EYE_X + sx * 3
-    d = "M%s 4 A46 60 0 0 1 %s 4 Z" % (num(ex - 46), num(ex + 46))
+    d = "M%s 0 C%s -38 %s -62 %s -62 C%s -62 %s -38 %s 0 Q%s 12 %s 0 Z" % (
+        num(ex - 40), num(ex - 50), num(ex - 28), num(ex), num(ex + 28), num(ex + 50), num(ex + 40), num(ex),
+        num(ex - 40))
     return path(d, fill)
 
 
