@@ -48,6 +48,12 @@ void Demo::shot(std::string_view name) {
 
 void Demo::wait(double seconds) {
     driver().advanceSeconds(seconds);
+    closeRatePrompt();
+}
+
+void Demo::closeRatePrompt() {
+    if (exists("MainMenu/ratePop") && driver().visible("MainMenu/ratePop"))
+        click("MainMenu/ratePop/later");
 }
 
 bool Demo::exists(std::string_view path) const {

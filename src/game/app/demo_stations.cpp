@@ -1,6 +1,7 @@
 #include "game/app/demo_stations.h"
 
 #include "game/scenes/hair_demo.h"
+#include "game/scenes/makeup_demo.h"
 #include "game/scenes/spa_demo.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace {
 constexpr StationDemo kStationDemos[] = {
     {"Spa", &demoSpa},
     {"Hair", &demoHair},
+    {"Makeup", &demoMakeup},
 };
 }  // namespace
 
