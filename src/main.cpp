@@ -15,18 +15,15 @@
 #include <thread>
 #include <vector>
 
-#include "engine/content/check.h"
 #include "engine/content/library.h"
 #include "engine/device/devices.h"
 #include "engine/device/settings.h"
 #include "engine/render/render_symbol.h"
 #include "engine/runtime.h"
 #include "game/app/automation.h"
-#include "game/app/content_expectations.h"
+#include "game/app/content_check.h"
 #include "game/app/demo.h"
 #include "game/app/desktop_game.h"
-#include "game/app/game_classes.h"
-#include "game/app/game_context.h"
 #include "game/app/headless_game.h"
 
 namespace {
@@ -105,15 +102,12 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
     return std::nullopt;
 }
 
-int checkContent(const Options& options, const engine::Settings& settings) {
-    // The registry's factories are never called here: the context only has to exist.
-    engine::Runtime runtime;
-    engine::Devices devices;
-    game::GameContext context(runtime, devices, settings, options.contentDir + "/sounds");
-    engine::ClassRegistry classes;
-    game::registerGameClasses(classes, context);
-    return engine::checkContent(options.contentDir + "/symbols", classes, std::cerr,
-                                game::gameContentExpectations());
+// The content check every mode but --render runs first; --check-content runs nothing else.
+bool contentIsSound(const Options& options, const engine::Settings& settings) {
+    const std::vector<engine::ContentProblem> problems =
+        game::checkGameContent(options.contentDir, settings);
+    game::printProblems(problems);
+    return problems.empty();
 }
 
 int render(const Options& options) {
@@ -178,6 +172,23 @@ int runHeadless(game::HeadlessGame& game) {
     return 0;
 }
 
+int play(const Options& options, const engine::Settings& settings) {
+    if (!options.headless && !options.demo && !options.automation) {
+        return game::playInWindow({.contentDir = options.contentDir, .settings = settings});
+    }
+    std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings);
+    if (!game) return 1;
+    if (options.demo) {
+        const std::string out = options.out.value_or("pelloria-demo");
+        return options.headless ? game::Demo(*game, out).run() : game::playDemoInWindow(*game, out);
+    }
+    if (options.automation) {
+        game->boot();
+        return game::Automation(*game).run(std::cin, std::cout);
+    }
+    return runHeadless(*game);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,21 +202,15 @@ int main(int argc, char** argv) {
     if (auto status = parseOptions(args, options)) return *status;
     if (options.contentDir.empty()) options.contentDir = defaultContentDir(argv[0]);
 
-    if (options.checkContent) return checkContent(options, settings);
     if (options.render) return render(options);
-    if (!options.headless && !options.demo && !options.automation) {
-        return game::playInWindow({.contentDir = options.contentDir, .settings = settings});
+    if (!contentIsSound(options, settings)) return 1;
+    if (options.checkContent) return 0;
+    // A lookup only a later turn of play makes may still find the content lacking: the game then
+    // stops with the problem and status 1, never an abort mid-play.
+    try {
+        return play(options, settings);
+    } catch (const engine::ContentFault& fault) {
+        game::printProblems({game::problemOf(fault)});
+        return 1;
     }
-
-    std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings);
-    if (!game) return 1;
-    if (options.demo) {
-        const std::string out = options.out.value_or("pelloria-demo");
-        return options.headless ? game::Demo(*game, out).run() : game::playDemoInWindow(*game, out);
-    }
-    if (options.automation) {
-        game->boot();
-        return game::Automation(*game).run(std::cin, std::cout);
-    }
-    return runHeadless(*game);
 }

@@ -16,6 +16,7 @@
 #include "game/app/level_select.h"
 #include "game/app/main_menu.h"
 #include "game/app/scene.h"
+#include "game/app/stations.h"
 #include "game/audio/sounds_player.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/salon_scene.h"
@@ -32,8 +33,6 @@ namespace game::soak {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kStationLabels{"Cleaning", "Spa",   "Hair",
-                                                         "Makeup",   "Nails", "Dressup"};
 // How many recent actions a failure message shows.
 constexpr std::size_t kRecentActions = 24;
 // Long enough for every start tween and delayed call of a fresh screen to be over (the level
@@ -45,8 +44,21 @@ constexpr int kRoundTrips = 10;
 constexpr int kTripTicks = 20;
 // How often the invariants are checked while the finger rests.
 constexpr int kIdleCheckTicks = 30;
-// Frames 2 (the title) to 9 (the last station) hold a screen; the relay frame moves on at once.
-constexpr int kLastSceneFrame = 9;
+// Frames from 2 (the title) to the last station's hold a screen; the relay frame moves on at once.
+int lastSceneFrame() {
+    int last = kLevelFrame;
+    for (const Station& station : stations()) last = std::max(last, station.hostFrame);
+    return last;
+}
+
+int frameOfStation(std::string_view label) {
+    const Station* station = stationByLabel(label);
+    return station ? station->hostFrame : 0;
+}
+
+std::string anyStationLabel(int index) {
+    return std::string(stations()[static_cast<std::size_t>(index)].label);
+}
 
 bool shownUpTo(const engine::Element& e, const engine::Element& top) {
     for (const engine::Element* at = &e; at; at = at->parent()) {
@@ -87,7 +99,7 @@ SoakPlayer::SoakPlayer(HeadlessGame& game, SoakScreen screen, std::uint32_t seed
     : game_(game), screen_(std::move(screen)), seed_(seed), rng_(seed) {
     const char* trace = std::getenv("PELLORIA_SOAK_TRACE");
     trace_ = trace && *trace && std::string_view(trace) != "0";
-    relayLabel_ = std::string(kStationLabels[static_cast<std::size_t>(below(6))]);
+    relayLabel_ = anyStationLabel(below(static_cast<int>(stations().size())));
     firstRelayLabel_ = relayLabel_;
 }
 
@@ -145,7 +157,7 @@ bool SoakPlayer::onTarget() const {
     if (!host) return false;
     if (screen_.frame) return host->sceneFrame() == screen_.frame;
     const std::string label = screen_.relay ? relayLabel_ : screen_.label;
-    return host->sceneFrame() == host->frameOfLabel(label);
+    return host->sceneFrame() == frameOfStation(label);
 }
 
 // --- the loop ---
@@ -374,7 +386,7 @@ void SoakPlayer::background() {
 void SoakPlayer::changeScene() {
     if (screen_.relay) {
         if (chance(20)) {
-            relayLabel_ = std::string(kStationLabels[static_cast<std::size_t>(below(6))]);
+            relayLabel_ = anyStationLabel(below(static_cast<int>(stations().size())));
             show(relayLabel_);
             return;
         }
@@ -412,8 +424,9 @@ void SoakPlayer::replay() {
         });
         return;
     }
-    for (std::string_view label : kStationLabels) {
-        if (host->frameOfLabel(label) != host->sceneFrame()) continue;
+    for (const Station& station : stations()) {
+        const std::string_view label = station.label;
+        if (station.hostFrame != host->sceneFrame()) continue;
         note("replay: replyGame " + std::string(label));
         onHost([label](MainMenu& menu) { menu.replyGame(label); });
         return;
@@ -493,7 +506,7 @@ void SoakPlayer::checkHost() {
         return;
     }
     const int frame = host->sceneFrame();
-    if (frame < kTitleFrame || frame > kLastSceneFrame) {
+    if (frame < kTitleFrame || frame > lastSceneFrame()) {
         ADD_FAILURE() << "the host rests on frame " << frame << ", not a scene frame; " << where();
         return;
     }
@@ -509,7 +522,7 @@ void SoakPlayer::checkHost() {
         return;
     }
     const Scene* scene = host->currentScene();
-    const std::string_view expected = kHostFrames[static_cast<std::size_t>(frame - 1)].scene;
+    const std::string_view expected = hostFrame(frame).scene;
     if (scene != scenes.front() || scene->symbolName() != expected) {
         ADD_FAILURE() << "frame " << frame << " should show " << expected << ", the host holds "
                       << scenes.front()->path() << " and names "

@@ -12,6 +12,7 @@
 
 #include "game/app/headless_game.h"
 #include "game/app/main_menu.h"
+#include "game/app/stations.h"
 #include "soak_player.h"
 
 namespace game::soak {
@@ -88,19 +89,23 @@ TEST_P(Soak, RandomInputKeepsEveryInvariantAndVisitsLeaveNothingBehind) {
     RecordProperty("actions_dragging", player.actionsDragging());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, Soak,
-    ::testing::Values(SoakScreen{.name = "Title", .frame = kTitleFrame},
-                      SoakScreen{.name = "LevelScreen", .frame = kLevelFrame},
-                      SoakScreen{.name = "Cleaning", .label = "Cleaning"},
-                      SoakScreen{.name = "Spa", .label = "Spa"},
-                      SoakScreen{.name = "Hair", .label = "Hair"},
-                      SoakScreen{.name = "Makeup", .label = "Makeup"},
-                      SoakScreen{.name = "Nails", .label = "Nails"},
-                      SoakScreen{.name = "Dressup", .label = "Dressup"},
-                      // On a phone's wider screen, stretched: every station in turn.
-                      SoakScreen{.name = "Relay", .relay = true, .width = 2400, .height = 1080}),
-    [](const ::testing::TestParamInfo<SoakScreen>& info) { return info.param.name; });
+// The title, the level select, every row of the station table, and the relay.
+std::vector<SoakScreen> soakScreens() {
+    std::vector<SoakScreen> screens{SoakScreen{.name = "Title", .frame = kTitleFrame},
+                                    SoakScreen{.name = "LevelScreen", .frame = kLevelFrame}};
+    for (const Station& station : stations()) {
+        screens.push_back(
+            SoakScreen{.name = std::string(station.label), .label = std::string(station.label)});
+    }
+    // On a phone's wider screen, stretched: every station in turn.
+    screens.push_back(SoakScreen{.name = "Relay", .relay = true, .width = 2400, .height = 1080});
+    return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Soak, ::testing::ValuesIn(soakScreens()),
+                         [](const ::testing::TestParamInfo<SoakScreen>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace game::soak

@@ -1,6 +1,7 @@
 #include "engine/content/check.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 
 namespace engine {
@@ -31,7 +32,10 @@ std::vector<const SymbolDef*> resolve(const Library& library, const SymbolDef& f
         if (next.empty()) {
             missing = std::string(step);
             in.clear();
-            for (const SymbolDef* s : current) in += (in.empty() ? "" : " or ") + s->name;
+            // A piece from another file is named with its file: that is where the name goes.
+            for (const SymbolDef* s : current)
+                in += (in.empty() ? "" : " or ") + s->name +
+                      (s->file == from.file ? "" : " (" + s->file + ")");
             return next;
         }
         current = std::move(next);
@@ -43,6 +47,7 @@ std::vector<const SymbolDef*> resolve(const Library& library, const SymbolDef& f
 
 void checkExpectations(const Library& library, const std::vector<ContentExpectation>& expectations,
                        std::vector<ContentProblem>& problems, bool libraryBroken) {
+    std::set<std::string> missed;
     for (const ContentExpectation& e : expectations) {
         const SymbolDef* s = library.find(e.symbol);
         if (!s) {
@@ -62,9 +67,11 @@ void checkExpectations(const Library& library, const std::vector<ContentExpectat
         };
         for (const std::string& path : e.instancePaths) {
             std::string missing, in;
-            if (resolve(library, *s, path, missing, in).empty())
-                problem("layers", "the code looks up instance " + inQuotes(path) + ", but " + in +
-                                      " has no instance " + inQuotes(missing));
+            if (!resolve(library, *s, path, missing, in).empty()) continue;
+            // "checkList" missing is said once, not again for "checkList/ok" and every mark.
+            if (!missed.insert(s->name + ": " + in + " / " + missing).second) continue;
+            problem("layers", "the code looks up instance " + inQuotes(path) + ", but " + in +
+                                  " has no instance " + inQuotes(missing));
         }
         for (const std::string& label : e.labels)
             if (!s->frameOfLabel(label))

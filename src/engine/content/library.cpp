@@ -12,6 +12,7 @@
 #include "engine/content/spelling.h"
 #include "engine/content/symbol_reader.h"
 #include "engine/display/clip.h"
+#include "engine/display/content_fault.h"
 
 namespace engine {
 
@@ -218,10 +219,8 @@ const SymbolDef* Library::find(std::string_view name) const {
 const SymbolDef& Library::symbol(std::string_view name) const {
     const SymbolDef* s = find(name);
     if (!s) {
-        std::fprintf(stderr,
-                     "pelloria: the content in %s has no symbol \"%.*s\": add it or fix the name\n",
-                     dir_.c_str(), static_cast<int>(name.size()), name.data());
-        std::abort();
+        throw ContentFault(dir_, std::string(name),
+                           "the code builds this symbol, which the content lacks");
     }
     return *s;
 }

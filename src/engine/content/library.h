@@ -62,7 +62,7 @@ class Library {
     static Library load(const std::string& dir, std::vector<ContentProblem>& problems);
 
     const SymbolDef* find(std::string_view name) const;
-    // Fails loudly (asserts with the name) when the symbol does not exist.
+    // Throws a ContentFault naming the symbol when it does not exist.
     const SymbolDef& symbol(std::string_view name) const;
     std::vector<const SymbolDef*> symbols() const;  // by name
     // The line of the file that declares a symbol, 0 when unknown: for messages about it.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/display/content_fault.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -56,10 +57,9 @@ int Clip::frameOfLabel(std::string_view label) const {
 int Clip::labelFrameOrFail(std::string_view label) const {
     int frame = frameOfLabel(label);
     if (frame == 0) {
-        std::fprintf(
-            stderr, "clip %s (symbol %s) has no frame label \"%.*s\": add it to the content\n",
-            path().c_str(), symbol_.name.c_str(), static_cast<int>(label.size()), label.data());
-        std::abort();
+        throw ContentFault(symbol_.file, symbol_.name,
+                           path() + " has no frame label \"" + std::string(label) +
+                               "\", which the code goes to: add it or fix the name");
     }
     return frame;
 }

@@ -57,6 +57,8 @@ class Clip : public Element {
     std::string currentLabel() const;
     // The frame of a label, or 0 when the symbol lacks it.
     int frameOfLabel(std::string_view label) const;
+    // The frame of a label the code relies on; throws a ContentFault when the symbol lacks it.
+    int labelFrameOrFail(std::string_view label) const;
     bool hasLabel(std::string_view label) const { return frameOfLabel(label) != 0; }
     // For watchers that wait for a frame: true once the clip shows `frame` or a later one, so a
     // skipped tick cannot lose the moment.
@@ -116,7 +118,6 @@ class Clip : public Element {
     std::size_t insertionIndex(std::size_t layerIndex) const;
     void runFrameCallbacks(int frame);
     int clampFrame(int frame) const;
-    int labelFrameOrFail(std::string_view label) const;
 
     const SymbolDef& symbol_;
     Runtime* runtime_;

@@ -5,6 +5,8 @@
 #include <deque>
 
 #include "engine/display/artwork_bounds.h"
+#include "engine/display/clip.h"
+#include "engine/display/content_fault.h"
 
 namespace engine {
 
@@ -97,11 +99,17 @@ Element& Element::child(std::string_view childName) const {
 }
 
 void Element::failMissingChild(std::string_view childName, const char* wanted) const {
+    // Named after the symbol that should hold the child: the nearest clip at or above this one.
+    const Clip* holder = nullptr;
+    for (const Element* at = this; at && !holder; at = at->parent())
+        holder = dynamic_cast<const Clip*>(at);
     std::string where = path();
-    std::fprintf(stderr, "missing child %s%s%.*s%s%s: add it to the content or fix the name\n",
-                 where.c_str(), where.empty() ? "" : "/", static_cast<int>(childName.size()),
-                 childName.data(), *wanted ? " " : "", wanted);
-    std::abort();
+    std::string message = "the code looks up instance \"" + where + (where.empty() ? "" : "/") +
+                          std::string(childName) + "\"";
+    if (*wanted) message += std::string(" ") + wanted;
+    message += ", which the content lacks: add it or fix the name";
+    throw ContentFault(holder ? holder->symbol().file : std::string(),
+                       holder ? holder->symbol().name : std::string(), std::move(message));
 }
 
 Element* Element::findDescendant(std::string_view childName) const {

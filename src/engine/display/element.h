@@ -65,9 +65,9 @@ class Element {
     int indexOf(const Element* child) const;
     const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
 
-    // A direct child by instance name (the first, lowest, when names repeat). child() fails
-    // loudly with the full path ("MainMenu/exitPop/yes") when it is missing: a content or
-    // programming error. findChild() returns nullptr instead.
+    // A direct child by instance name (the first, lowest, when names repeat). child() throws a
+    // ContentFault naming the full path ("MainMenu/exitPop/yes") and the symbol that should hold
+    // it when it is missing: content the check would have refused. findChild() returns nullptr.
     Element& child(std::string_view childName) const;
     Element* findChild(std::string_view childName) const;
     template <class T>

@@ -12,6 +12,7 @@
 #include "game/app/headless_game.h"
 #include "game/app/main_clip.h"
 #include "game/app/main_menu.h"
+#include "game/app/stations.h"
 
 namespace game {
 
@@ -266,7 +267,9 @@ json Automation::dispatch(const json& command) {
             return answer;
         }
         answer["frame"] = host->currentFrame();
-        answer["label"] = host->currentLabel();
+        // A station's label is its row's, whatever the host's own frame labels say.
+        const Station* station = stationAtFrame(host->currentFrame());
+        answer["label"] = station ? std::string(station->label) : host->currentLabel();
         answer["host"] = host->automationState();
         Scene* scene = host->currentScene();
         answer["scene"] = scene ? std::string(scene->symbolName()) : "";

@@ -1,14 +1,11 @@
 #include "game/app/content_expectations.h"
 
+#include <algorithm>
 #include <string>
 
-#include "game/app/level_select.h"
 #include "game/app/main_menu.h"
-#include "game/scenes/hair.h"
+#include "game/app/stations.h"
 #include "game/scenes/kit/kit_expectations.h"
-#include "game/scenes/kit/salon_rows.h"
-#include "game/scenes/makeup.h"
-#include "game/scenes/spa.h"
 
 namespace game {
 
@@ -31,28 +28,32 @@ engine::ContentExpectation expect(std::string_view symbol, std::vector<std::stri
 }  // namespace
 
 void addShellExpectations(std::vector<engine::ContentExpectation>& expectations) {
+    int lastFrame = kHostFrameCount;
+    for (const Station& station : stations()) lastFrame = std::max(lastFrame, station.hostFrame);
     expectations.push_back(expect("Main", {}, {}, 2));
     expectations.push_back(expect(
         "MainMenu",
         strings({"exitPop/yes", "exitPop/no", "ratePop/rate", "ratePop/later", "ratePop/close",
                  "xmlAd/image", "xmlAd/close", "xmlAd2/image", "xmlAd2/close"}),
-        strings({"LevelScreen", "Cleaning", "Spa", "Hair", "Makeup", "Nails", "Dressup", "none"}),
-        static_cast<int>(kHostFrames.size())));
+        strings({"LevelScreen", "none"}), lastFrame));
     expectations.push_back(
         expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
                                        "forParentsPop/linkTerms", "forParentsPop/close"})));
     std::vector<std::string> level = strings({"moreApps", "music_button", "XMLButton", "INGPop"});
-    for (std::string_view station : kStations)
-        level.push_back("mcLevelSelectChar/" + std::string(station));
+    for (const Station& station : stations())
+        level.push_back("mcLevelSelectChar/" + std::string(station.label));
     expectations.push_back(expect("LevelSelect", std::move(level)));
     // The music button's two faces: sound on, sound off.
     expectations.push_back(expect("MusicButton", {}, {}, 2));
-    // Every station screen the host builds, with the controls every station carries.
-    for (const HostFrame& frame : kHostFrames) {
-        if (frame.scene.empty() || frame.scene == "TitleScreen" || frame.scene == "LevelSelect")
-            continue;
-        const std::string home = frame.scene == "Spa" ? "home" : "mcBackMeniu";
-        expectations.push_back(expect(frame.scene, {home, "music_button"}));
+}
+
+void addStationExpectations(std::vector<engine::ContentExpectation>& expectations) {
+    for (const Station& station : stations()) {
+        // The controls every station carries, then what its kit row and its own code look up.
+        expectations.push_back(
+            expect(station.symbol, {std::string(backControlOf(station)), "music_button"}));
+        if (station.salon) expectations.push_back(salonExpectation(station.symbol, *station.salon));
+        if (station.expectations) station.expectations(expectations);
     }
 }
 
@@ -60,10 +61,7 @@ std::vector<engine::ContentExpectation> gameContentExpectations() {
     std::vector<engine::ContentExpectation> expectations;
     addShellExpectations(expectations);
     addKitExpectations(expectations);
-    addHairExpectations(expectations);
-    addSpaExpectations(expectations);
-    addMakeupExpectations(expectations);
-    expectations.push_back(salonExpectation("Makeup", salon_rows::kMakeup));
+    addStationExpectations(expectations);
     return expectations;
 }
 

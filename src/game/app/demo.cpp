@@ -6,10 +6,10 @@
 
 #include "engine/device/headless/driver.h"
 #include "engine/display/stage.h"
-#include "game/app/demo_stations.h"
 #include "game/app/headless_game.h"
 #include "game/app/level_select.h"
 #include "game/app/main_menu.h"
+#include "game/app/stations.h"
 
 namespace game {
 
@@ -143,8 +143,8 @@ void Demo::swipeStrip(int dx) {
     const engine::Point unit = d.designToStage({1, 1});
     const engine::Element* best = nullptr;
     double bestDistance = 0;
-    for (std::string_view station : kStations) {
-        const engine::Element* card = d.find(stationPath(station));
+    for (const Station* station : stationsOnStrip()) {
+        const engine::Element* card = d.find(stationPath(station->label));
         if (!card) continue;
         const double distance = std::abs(d.centreOf(*card).x - centre.x);
         if (!best || distance < bestDistance) best = card, bestDistance = distance;
@@ -177,31 +177,18 @@ void Demo::bringIntoView(std::string_view label) {
 }
 
 void Demo::stations() {
-    for (std::string_view label : kStations) {
-        MainMenu* host = MainMenu::singleton;
-        const int frame = host->frameOfLabel(label);
-        const std::string_view scene =
-            frame > 0 ? kHostFrames[static_cast<std::size_t>(frame - 1)].scene : "";
-        if (scene.empty() || !game_.library().find(scene)) {
-            std::printf("demo: station %.*s has no scene yet, skipped\n",
-                        static_cast<int>(label.size()), label.data());
-            continue;
-        }
-        playStation(label);
-    }
+    for (const Station* station : stationsOnStrip()) playStation(*station);
 }
 
-void Demo::playStation(std::string_view label) {
-    bringIntoView(label);
-    click(stationPath(label));
-    const int frame = MainMenu::singleton->frameOfLabel(label);
-    if (hostFrame() != frame)
-        throw DemoFailure("the button \"" + std::string(label) + "\" did not open its station");
+void Demo::playStation(const Station& station) {
+    bringIntoView(station.label);
+    click(stationPath(station.label));
+    if (hostFrame() != station.hostFrame)
+        throw DemoFailure("the button \"" + std::string(station.label) +
+                          "\" did not open its station");
     wait(1);
-    shot("station_" + std::string(label));
-    for (const StationDemo& script : stationDemos()) {
-        if (script.label == label) script.play(*this);
-    }
+    shot("station_" + std::string(station.label));
+    if (station.demo) station.demo(*this);
     if (hostFrame() != kLevelFrame) leaveStation();
     wait(0.5);
 }

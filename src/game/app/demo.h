@@ -2,8 +2,8 @@
 // The demo (`pelloria --demo --out DIR`): plays the game headless from the splash through the
 // title, its pop-ups and the level select into every station that exists, with synthetic input
 // through the driver (the path a finger takes), and saves a screenshot at each milestone.
-// Stations play their own script when they have one (demo_stations.h); any other station is
-// entered, shown and left by its home button.
+// Stations play the script of their row in the station table (stations.h) when they have one;
+// any other station is entered, shown and left by its home button.
 
 #include <stdexcept>
 #include <string>
@@ -17,6 +17,7 @@ class Driver;
 namespace game {
 
 class HeadlessGame;
+struct Station;
 
 // A step of the demo that could not be played (an element missing, a screen not reached).
 struct DemoFailure : std::runtime_error {
@@ -56,7 +57,7 @@ class Demo {
     void titleAndPopUps();
     void levelSelect();
     void stations();
-    void playStation(std::string_view label);
+    void playStation(const Station& station);
     // Swipes the strip until the station's button lies well inside the screen.
     void bringIntoView(std::string_view label);
     void swipeStrip(int dx);

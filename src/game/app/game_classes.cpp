@@ -4,14 +4,11 @@
 #include "game/app/level_select.h"
 #include "game/app/main_clip.h"
 #include "game/app/main_menu.h"
-#include "game/app/placeholder_station.h"
 #include "game/app/shell_clips.h"
+#include "game/app/stations.h"
 #include "game/app/title_screen.h"
 #include "game/paint/paint_classes.h"
-#include "game/scenes/hair.h"
 #include "game/scenes/kit/kit_classes.h"
-#include "game/scenes/makeup.h"
-#include "game/scenes/spa.h"
 
 namespace game {
 
@@ -37,12 +34,12 @@ void registerGameClasses(engine::ClassRegistry& registry, GameContext& context) 
     registry.bind<PassThroughClip>("PassThroughClip");
     registerKitClasses(registry, context);
     registerPaintClasses(registry);
-    bindScreen<Spa>(registry, "Spa", context);
-    for (const char* station : {"Cleaning", "Nail", "Dressup"}) {
-        bindScreen<PlaceholderStation>(registry, station, context);
+    for (const Station& station : stations()) {
+        registry.bind(std::string(station.symbol),
+                      [&context, make = station.make](const engine::ClipInit& init) {
+                          return make(init, context);
+                      });
     }
-    bindScreen<Hair>(registry, "Hair", context);
-    bindScreen<Makeup>(registry, "Makeup", context);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/anim/timers.h"
 #include "engine/anim/tweens.h"
 #include "game/app/main_menu.h"
+#include "game/app/stations.h"
 
 namespace game {
 
@@ -18,10 +19,11 @@ LevelSelect::LevelSelect(const engine::ClipInit& init, GameContext& context)
     singleton = this;
     stop();
     initXML();
-    for (std::string_view station : kStations) {
+    for (const Station* station : stationsOnStrip()) {
+        const std::string_view label = station->label;
         input().on(
-            strip_.child(station), engine::PointerType::Click, engine::keyOf(this, station),
-            [this, station](const engine::PointerEvent&) { onStation(station); }, scope());
+            strip_.child(label), engine::PointerType::Click, engine::keyOf(this, label),
+            [this, label](const engine::PointerEvent&) { onStation(label); }, scope());
     }
     onClick(child("moreApps"), &LevelSelect::onMoreApps);
     onClick(musicButton_, &LevelSelect::onMusic);

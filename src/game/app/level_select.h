@@ -1,8 +1,8 @@
 #pragma once
-// The station strip: six stations on a strip the player swipes through, 300 design units a
-// swipe; a tap on a station opens it. The first visit of a run slides the strip in.
+// The station strip: a card per row of the station table (named after the row's label) on a
+// strip the player swipes through, 300 design units a swipe; a tap on a card opens its station.
+// The first visit of a run slides the strip in.
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -19,10 +19,6 @@ inline constexpr double kSlideDelaySeconds = 1;
 inline constexpr double kSlideSeconds = 3;
 inline constexpr double kSwipeSeconds = 0.5;
 inline constexpr std::string_view kPublisherPage = "market://search?q=pub:Kestrow";
-
-// Each station button is named after the scene label it opens.
-inline constexpr std::array<std::string_view, 6> kStations{"Dressup", "Makeup", "Spa",
-                                                           "Nails",   "Hair",   "Cleaning"};
 
 class LevelSelect : public Scene {
   public:

@@ -1,9 +1,6 @@
 #include "game/app/main_menu.h"
 
 #include <algorithm>
-#include <cassert>
-#include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/ticker.h"
@@ -11,6 +8,7 @@
 #include "engine/device/store.h"
 #include "engine/display/stage.h"
 #include "game/app/shell_clips.h"
+#include "game/app/stations.h"
 
 namespace game {
 
@@ -79,18 +77,30 @@ void MainMenu::followScreenSize() {
     if (stage.width() != scaledWidth_ || stage.height() != scaledHeight_) scaleAll();
 }
 
-void MainMenu::showScene(std::string_view label) {
-    const int frame = frameOfLabel(label);
-    if (frame == 0) {
-        std::fprintf(stderr, "pelloria: MainMenu has no scene labelled \"%.*s\"\n",
-                     static_cast<int>(label.size()), label.data());
-        std::abort();
+HostFrame hostFrame(int frame) {
+    if (const Station* station = stationAtFrame(frame)) return {station->symbol, true, true};
+    switch (frame) {
+        case 1:
+            return {"", true, true};  // the host starts here
+        case kTitleFrame:
+            return {"TitleScreen", false, true};
+        case kLevelFrame:
+            return {"LevelSelect", false, true};
+        default:
+            return {"", false, false};  // 10: nothing leads here; 11: the replay relay
     }
-    showScene(frame);
+}
+
+void MainMenu::showScene(std::string_view label) {
+    if (const Station* station = stationByLabel(label)) {
+        showScene(station->hostFrame);
+        return;
+    }
+    showScene(labelFrameOrFail(label));
 }
 
 void MainMenu::showScene(int frame) {
-    frame = std::clamp(frame, 1, static_cast<int>(kHostFrames.size()));
+    frame = std::clamp(frame, 1, kHostFrameCount);
     if (frame == currentFrame()) return;
     destroyScene();
     gotoAndStop(frame);
@@ -108,7 +118,7 @@ void MainMenu::replyGame(std::string_view label) {
 }
 
 void MainMenu::buildFrame(int frame) {
-    const HostFrame& row = kHostFrames[static_cast<std::size_t>(frame - 1)];
+    const HostFrame row = hostFrame(frame);
     if (!row.scene.empty()) {
         std::unique_ptr<engine::Clip> built = runtime().createSymbol(row.scene);
         scene_ = dynamic_cast<Scene*>(built.get());

@@ -5,7 +5,6 @@
 // sound in the background, the stretch of the 1280 x 800 design space to the screen, the replay
 // relay, and the rate prompt with the game's one stored value.
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -26,26 +25,17 @@ inline constexpr std::string_view kRateKey = "showRate";
 inline constexpr std::string_view kStorePage = "market://details?id=air.com.kestrow.pelloria";
 inline constexpr int kRateCountdownTicks = 5400;
 
-// The screen built on each frame (symbol and bound class share the name), and the pop-ups that
-// showing the frame hides.
+inline constexpr int kHostFrameCount = 11;
+
+// The screen built on a frame (its symbol; empty: no screen), and the pop-ups that showing the
+// frame hides. Frames 1 to 3, 10 and 11 are the host's own; a station's frame comes from its row
+// of the station table and hides both.
 struct HostFrame {
-    std::string_view scene;  // empty: no screen
+    std::string_view scene;
     bool hidesXmlAd;
     bool hidesPrompts;  // "exitPop" and "ratePop"
 };
-inline constexpr std::array<HostFrame, 11> kHostFrames{{
-    {"", true, true},              // 1: the host starts here
-    {"TitleScreen", false, true},  // 2
-    {"LevelSelect", false, true},  // 3 "LevelScreen"
-    {"Cleaning", true, true},      // 4
-    {"Spa", true, true},           // 5
-    {"Hair", true, true},          // 6
-    {"Makeup", true, true},        // 7
-    {"Nail", true, true},          // 8 "Nails"
-    {"Dressup", true, true},       // 9
-    {"", false, false},            // 10: nothing leads here
-    {"", false, false},            // 11 "none": the replay relay
-}};
+HostFrame hostFrame(int frame);
 
 class MainMenu : public Scene {
   public:
@@ -54,7 +44,8 @@ class MainMenu : public Scene {
 
     static MainMenu* singleton;
 
-    // Shows a frame by number or by scene label. The frame shown already: nothing changes.
+    // Shows a frame by number or by scene label (a station's label names its row's frame; the
+    // host's own labels are the content's). The frame shown already: nothing changes.
     void showScene(int frame);
     void showScene(std::string_view label);
     // Rebuilds a salon scene in its start state, through the relay frame "none".

@@ -24,6 +24,11 @@ std::string layerName(int n) {
     return "alphaC_" + std::to_string(n);
 }
 
+// The strip of the authored Hair: one tool per step, named by the naming rule.
+constexpr std::string_view kHairTools[] = {"over_1",   "alphaC_2", "alphaC_3", "over_4",
+                                           "alphaC_5", "alphaC_6", "over_7",   "alphaC_8",
+                                           "alphaC_9", "alphaC_10"};
+
 // The three final looks.
 constexpr std::array<int, 3> kColourLooks{8, 9, 10};
 
@@ -48,6 +53,7 @@ void addHairExpectations(std::vector<engine::ContentExpectation>& expectations) 
         paths.push_back("hintFrunza_" + std::to_string(k));
         paths.push_back("body/over_1_" + std::to_string(k));
     }
+    for (std::string_view tool : kHairTools) paths.push_back("buttons/" + std::string(tool));
     for (int look : kColourLooks) paths.push_back("buttons/" + layerName(look) + "/hitZone");
     expectations.push_back({.symbol = "Hair", .instancePaths = std::move(paths)});
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The Hair's script for the demo (listed in app/demo_stations.cpp).
+// The Hair's script for the demo (its row of the station table, app/stations.cpp).
 
 namespace game {
 

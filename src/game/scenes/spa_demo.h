@@ -1,5 +1,5 @@
 #pragma once
-// The Spa's script for the demo (listed in app/demo_stations.cpp).
+// The Spa's script for the demo (its row of the station table, app/stations.cpp).
 
 namespace game {
 

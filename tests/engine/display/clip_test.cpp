@@ -1,11 +1,13 @@
 #include "engine/display/clip.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "../runtime/core_fixture.h"
+#include "engine/display/content_fault.h"
 
 namespace engine {
 namespace {
@@ -71,7 +73,9 @@ TEST_F(ClipTest, UnknownLabelFailsLoudly) {
     define("Menu", 3).labels = {{"a", 2}};
     Clip& clip = place("Menu");
     clip.name = "host";
-    EXPECT_DEATH(clip.gotoAndStop("Spaa"), "host.*Spaa");
+    EXPECT_THAT([&] { clip.gotoAndStop("Spaa"); },
+                ::testing::ThrowsMessage<ContentFault>(::testing::ContainsRegex("host.*Spaa")));
+    EXPECT_EQ(clip.currentFrame(), 1);
 }
 
 TEST_F(ClipTest, FrameCallbacksOnPlayAndOnGoto) {

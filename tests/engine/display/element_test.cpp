@@ -1,8 +1,10 @@
 #include "engine/display/element.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/display/bitmap.h"
+#include "engine/display/content_fault.h"
 #include "engine/display/stage.h"
 
 namespace engine {
@@ -55,12 +57,16 @@ TEST(Element, PathNamesEveryAncestorBelowTheStage) {
     EXPECT_EQ(&yes.root(), &stage);
 }
 
-TEST(ElementDeathTest, MissingChildFailsWithFullPath) {
+TEST(Element, MissingChildFailsWithFullPath) {
     Stage stage(1280, 800);
     Element& menu = addBox(stage, "MainMenu", 0, 0, 1, 1);
     Element& pop = addBox(menu, "exitPop", 0, 0, 1, 1);
-    EXPECT_DEATH(pop.child("yes"), "MainMenu/exitPop/yes");
-    EXPECT_DEATH(menu.child<Bitmap>("exitPop"), "MainMenu/exitPop");
+    using ::testing::HasSubstr;
+    using ::testing::ThrowsMessage;
+    EXPECT_THAT([&] { pop.child("yes"); },
+                ThrowsMessage<ContentFault>(HasSubstr("MainMenu/exitPop/yes")));
+    EXPECT_THAT([&] { menu.child<Bitmap>("exitPop"); },
+                ThrowsMessage<ContentFault>(HasSubstr("MainMenu/exitPop")));
 }
 
 TEST(Element, AlphaKeptUnclampedShownClamped) {

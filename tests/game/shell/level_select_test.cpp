@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/app/stations.h"
 #include "shell_game.h"
 
 namespace game::test {
@@ -16,9 +17,9 @@ class Strip : public ShellGame {
     void swipeUntilRelease(int dx) {
         const engine::Element* best = nullptr;
         double bestDistance = 0;
-        for (std::string_view station : kStations) {
+        for (const Station* station : stationsOnStrip()) {
             const engine::Element* card =
-                driver().find("LevelSelect/mcLevelSelectChar/" + std::string(station));
+                driver().find("LevelSelect/mcLevelSelectChar/" + std::string(station->label));
             const double distance = std::abs(driver().centreOf(*card).x - 640);
             if (!best || distance < bestDistance) best = card, bestDistance = distance;
         }
