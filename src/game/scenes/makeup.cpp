@@ -82,6 +82,8 @@ Makeup::Makeup(const engine::ClipInit& init, GameContext& context)
     }
     onClick(child("demachiantTool"), &Makeup::onDemachiant);
 
+    for (std::string_view name : kClearedToNone) faceClips_[name] = &child<engine::Clip>(name);
+    for (std::string_view name : kSparkleOverlays) faceClips_[name] = &child<engine::Clip>(name);
     bareFace();
     child(kLashesDefault).visible = false;
 
@@ -101,6 +103,11 @@ Makeup::~Makeup() {
 void Makeup::onFirstFrame() {
     SalonScene::onFirstFrame();
     pages.wire();
+}
+
+engine::Clip& Makeup::face(std::string_view name) const {
+    const auto found = faceClips_.find(name);
+    return found != faceClips_.end() ? *found->second : child<engine::Clip>(name);
 }
 
 void Makeup::bareFace() {
@@ -193,7 +200,7 @@ void Makeup::onItem(const Family& family, int look) {
     }
     if (!family.hides.empty()) child(family.hides).visible = false;
     if (item.sparkle) {
-        const engine::Element& point = child(family.sparklePoint);
+        const engine::Element& point = face(family.sparklePoint);
         endStepAnimation(point.x, point.y);
     }
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/check.h"
@@ -68,7 +69,10 @@ class Makeup : public SalonScene {
     // The face's bare look of construction: every look "none", the sparkle overlays off.
     void bareFace();
 
-    engine::Clip& face(std::string_view name) const { return child<engine::Clip>(name); }
+    // A face clip found at construction (every one the rows name), or looked up by name.
+    engine::Clip& face(std::string_view name) const;
+
+    std::unordered_map<std::string_view, engine::Clip*> faceClips_;
 };
 
 }  // namespace game
