@@ -516,8 +516,13 @@ cat_icons = {
     13: [inst("MkSwBrows2_4", x=-BROW_X * 1.3, y=6, s=1.3)],
     14: [inst("MkSwBrows3_1", x=-BROW_X * 1.3, y=6, s=1.3)],
 }
+BOB = 80  # frames of a category button's gentle bob; each button starts at its own point of it
 for i in range(1, 15):
-    S["MkCat%d" % i] = category_button(i, cat_icons[i])
+    S["MkCatBody%d" % i] = category_button(i, cat_icons[i])
+    o = (i * 23) % BOB
+    y_at = lambda f: -4 * math.sin(2 * math.pi * (f - 1 + o) / BOB)
+    S["MkCat%d" % i] = sym([inst("MkCatBody%d" % i, keys=[key(f, "inout", y=y_at(f)) for f in range(1, BOB + 1, 20)] +
+                                 [key(BOB, y=y_at(BOB))])], frames=BOB)
 
 shelf_layers = []
 for i in range(1, 15):
