@@ -353,6 +353,33 @@ TEST_F(MakeupGame, EveryPhotoBringsTheCongratulationAgain) {
     }
 }
 
+TEST_F(MakeupGame, ReplayBuildsAFreshStationAndHomeLeadsToTheLevelSelect) {
+    for (const auto& row : kPanelCategories) openCategory(row.category);
+    openCategory(6);
+    choose(7, "panelLipstickColor", 2);
+    choose(13, "panelSprancene2", 1);
+    ASSERT_TRUE(makeup().sndAccessories);
+    driver().click("Makeup/photoBut");
+    seconds(3);
+    ASSERT_EQ(at("Makeup/endPop").scaleX, 1);
+    played();
+    driver().press("Makeup/endPop/mcReply");
+    ticks(3);
+    EXPECT_TRUE(has(played(), "Click"));
+    ASSERT_NE(Makeup::singleton, nullptr);
+    EXPECT_EQ(makeup().stepsUsed.sum(0, 13), 0);
+    EXPECT_EQ(label("lipColor"), "none");
+    EXPECT_EQ(label("mcSprancene2"), "none");
+    EXPECT_FALSE(photoShown());
+    EXPECT_FALSE(makeup().sndAccessories);
+
+    driver().press("Makeup/mcBackMeniu");
+    ticks(2);
+    EXPECT_TRUE(has(played(), "Click"));
+    EXPECT_EQ(Makeup::singleton, nullptr);
+    EXPECT_EQ(MainMenu::singleton->sceneFrame(), 3);
+}
+
 TEST_F(MakeupGame, TheShelfTurnsOverFivePagesWithItsDots) {
     for (int page = 1; page <= 4; ++page) {
         driver().click("Makeup/arrowLeft");
