@@ -45,7 +45,7 @@ SHADOW_TWO = [("#ff8fc0", "#b79cff"), ("#6cc4ff", "#5fd6a8"), ("#ffd84d", "#ff83
               ("#ffad80", "#ff6fae"), ("#3a93dc", "#e0f0ff")]
 IRIS_COLORS = [IRIS, ("#a9dcff", "#3a8fe0", "#1c4f8c"), ("#b9efc4", "#3fae6a", "#1d6b3c"),
                ("#e8c09a", "#8a5a34", "#4a2c16"), ("#ffe7a0", "#e0a020", "#8a5a10"), ("#ffd0e6", "#ff5fa8", "#a02860")]
-BLUSH_COLORS = ["#ff7fa6", "#ff7a6a", "#ffa070", "#e0527e", "#c48cff"]
+BLUSH_COLORS = ["#ff4f93", "#ff6a3d", "#ffb03a", "#c2185b", "#a35cff"]
 
 
 # --- lips ------------------------------------------------------------------------------------
@@ -295,7 +295,10 @@ def blush(k, sides=(-1, 1)):
         cx = sx * CHEEK_X
         if k <= 5:
             c = BLUSH_COLORS[k - 1]
-            out.append(ellipse(cx, 0, 36, 23, radial(cx, 0, 38, alpha(c, 0.85), (0.65, alpha(c, 0.5)), (1, alpha(c, 0)))))
+            rx, ry = ((36, 23), (46, 17), (32, 26), (36, 23), (38, 24))[k - 1]
+            out.append(ellipse(cx, 0, rx, ry, radial(cx, 0, rx + 2, alpha(c, 0.85), (0.65, alpha(c, 0.5)), (1, alpha(c, 0)))))
+            if k == 3:   # a sunny blush with three glints
+                out += [circle(cx + dx, dy, 3.2, alpha(WHITE, 0.9)) for dx, dy in ((-12, -6), (2, -10), (12, -3))]
         elif k == 6:
             out += [ellipse(cx, 0, 34, 21, radial(cx, 0, 36, alpha("#ff7fa6", 0.5), (1, alpha("#ff7fa6", 0)))),
                     path(heart_d(cx, 0, 12), alpha("#ff5f90", 0.9), alpha(OUTLINE, 0.5), 2)]

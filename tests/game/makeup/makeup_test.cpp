@@ -3,7 +3,9 @@
 // every-time voices, the remover, the chained panel slides and the photo's congratulation.
 
 #include <array>
+#include <cstdlib>
 
+#include "engine/render/offscreen_screen.h"
 #include "game/scenes/kit/item_panel.h"
 #include "game/scenes/kit/shelf_rows.h"
 #include "makeup_game.h"
@@ -28,6 +30,60 @@ constexpr std::array<PanelCategory, 12> kPanelCategories{{{1, "panelRimelColor1"
                                                           {12, "panelSprancene1"},
                                                           {13, "panelSprancene2"},
                                                           {14, "panelSprancene3"}}};
+
+// Every look of a face clip draws something and differs plainly from the looks beside it: the
+// clip drawn on its own, look by look, over the region of the face it dresses.
+struct LookCase {
+    const char* clip;
+    int looks;
+    engine::Rect region;  // in the clip's own units
+};
+constexpr LookCase kLookCases[] = {
+    {"lipColor", 5, {-60, -40, 120, 90}},         {"lipPattern", 5, {-60, -40, 120, 90}},
+    {"mcSprancene1", 8, {-110, -30, 220, 50}},    {"mcSprancene2", 8, {-110, -30, 220, 50}},
+    {"mcSprancene3", 8, {-110, -30, 220, 50}},    {"rimelform1", 5, {-110, -75, 220, 130}},
+    {"rimelform2", 5, {-110, -75, 220, 130}},     {"rimelform3", 5, {-110, -75, 220, 130}},
+    {"fardOneColors", 10, {-110, -75, 220, 130}}, {"fardTwoColors", 10, {-110, -75, 220, 130}},
+    {"mcBlush", 10, {-140, -40, 280, 80}},        {"mcOpenedEyes/Reye/Iris", 6, {-30, -25, 60, 60}},
+};
+
+int differingPixels(const engine::Image& a, const engine::Image& b) {
+    if (a.width != b.width || a.height != b.height) return a.width * a.height;
+    int count = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const std::uint32_t p = a.pixels[i], q = b.pixels[i];
+        int delta = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            delta += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+        if (delta > 60) ++count;
+    }
+    return count;
+}
+
+TEST_F(MakeupGame, EveryLookDrawsSomethingAndDiffersFromItsNeighbours) {
+    for (const LookCase& c : kLookCases) {
+        engine::Clip& look = clip(c.clip);
+        std::vector<engine::Image> images;
+        engine::Image blank;
+        if (look.totalFrames() > c.looks) {
+            look.gotoAndStop("none");
+            blank = game->screen().captureElement(look, c.region).image;
+        }
+        for (int k = 1; k <= c.looks; ++k) {
+            look.gotoAndStop(k);
+            images.push_back(game->screen().captureElement(look, c.region).image);
+            const int pixels = images.back().width * images.back().height;
+            if (!blank.empty()) {
+                EXPECT_GT(differingPixels(images.back(), blank), pixels / 100)
+                    << c.clip << " look " << k << " draws next to nothing";
+            }
+            if (k > 1) {
+                EXPECT_GT(differingPixels(images[k - 2], images[k - 1]), pixels / 100)
+                    << c.clip << " looks " << k - 1 << " and " << k << " are hardly told apart";
+            }
+        }
+    }
+}
 
 TEST_F(MakeupGame, StartsBareWithEveryPanelParkedAndNoPhoto) {
     for (const char* look :
