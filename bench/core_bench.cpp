@@ -91,7 +91,7 @@ struct World {
         runtime.setInstanceFactory(
             [this](std::string_view name, Runtime& rt) -> std::unique_ptr<Clip> {
                 for (auto& s : symbols)
-                    if (s->name == name) return std::make_unique<Clip>(ClipInit{*s, rt});
+                    if (s->name == name) return std::make_unique<Clip>(ClipInit{*s, rt, rt});
                 return nullptr;
             });
 

@@ -36,7 +36,7 @@ Devices& Runtime::devices() {
 }
 
 std::unique_ptr<Clip> Runtime::createSymbol(std::string_view symbol) {
-    if (content_) return content_->create(symbol, *this);
+    if (content_) return content_->create(symbol, *this, *this);
     if (instanceFactory_) {
         if (std::unique_ptr<Clip> clip = instanceFactory_(symbol, *this)) return clip;
     }

@@ -23,6 +23,7 @@
 #include "engine/anim/ticker.h"
 #include "engine/anim/timers.h"
 #include "engine/anim/tweens.h"
+#include "engine/display/clip.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 
@@ -39,7 +40,7 @@ struct RuntimeDef {
     int stageHeight = 800;
 };
 
-class Runtime {
+class Runtime : public ClipFactory {
   public:
     explicit Runtime(RuntimeDef def = {});
     ~Runtime();
@@ -65,7 +66,7 @@ class Runtime {
 
     // Builds one instance of a symbol: through the content library when one is set, else
     // through the instance factory (tests without a library). Fails loudly when neither knows it.
-    std::unique_ptr<Clip> createSymbol(std::string_view symbol);
+    std::unique_ptr<Clip> createSymbol(std::string_view symbol) override;
     using InstanceFactory = std::function<std::unique_ptr<Clip>(std::string_view symbol, Runtime&)>;
     void setInstanceFactory(InstanceFactory factory) { instanceFactory_ = std::move(factory); }
 
@@ -86,7 +87,7 @@ class Runtime {
     // Keeps an element (already out of the tree) alive until the end of the current tick, so
     // that a scene destroyed from inside its own handler goes when that dispatch is over.
     // Outside a tick it is destroyed at once.
-    void deferDestroy(std::unique_ptr<Element> element);
+    void deferDestroy(std::unique_ptr<Element> element) override;
     // Takes `element` out of its parent and destroys it at the end of the tick.
     void destroyLater(Element& element);
 

@@ -112,7 +112,11 @@ S["ShellPillYes"] = sym([art(pill(0, 0, 240, 96, "green", "Rate", 40,
                                   [path(star_d(-72, 0, 24, 12), "#fff6b0", OUTLINE, 3)]))])
 S["ShellPillLater"] = sym([art(pill(0, 0, 210, 96, "lilac", "Later", 40))])
 
-rate = [backdrop()] + panel(640, 400, 660, 470)
+# The exit and rate prompts dim the screen without taking its taps: only their panels do, so the
+# screen under them stays playable.
+S["ShellDim"] = sym([art([backdrop()])], takes_input=False)
+
+rate = panel(640, 400, 660, 470)
 rate += outlined_text("Rate us", 640, 260, 72, vgrad(200, 260, "#fff0a0", P["peach"][1]), OUTLINE, 5)
 for i in range(5):
     x = 640 + (i - 2) * 96
@@ -121,15 +125,17 @@ for i in range(5):
                   OUTLINE, OUTLINE_W), gloss(x - 10, y - 12, 10, 6, 0.85)]
 rate += [path(heart_d(640, 440, 18), P["pink"][1], OUTLINE, 3)]
 S["RatePop"] = sym([
+    inst("ShellDim"),
     art(rate),
     inst("ShellPillYes", "rate", x=515, y=540),
     inst("ShellPillLater", "later", x=775, y=540),
     inst("CloseButton", "close", x=950, y=185),
 ])
 
-exitp = [backdrop()] + panel(640, 400, 560, 380, "#fffaf2", "#e8f4ff", P["sky"][1])
+exitp = panel(640, 400, 560, 380, "#fffaf2", "#e8f4ff", P["sky"][1])
 exitp += outlined_text("Exit?", 640, 330, 88, vgrad(260, 330, "#ffffff", P["sky"][1]), OUTLINE, 5)
 S["ExitPop"] = sym([
+    inst("ShellDim"),
     art(exitp),
     inst("OkButton", "yes", x=530, y=470, s=1.25),
     inst("CloseButton", "no", x=750, y=470, s=1.45),

@@ -237,9 +237,10 @@ int Library::lineOf(std::string_view name) const {
     return it == sources_.end() ? 0 : it->second.line;
 }
 
-std::unique_ptr<Clip> Library::create(std::string_view name, Runtime& runtime) const {
+std::unique_ptr<Clip> Library::create(std::string_view name, Runtime& runtime,
+                                      ClipFactory& children) const {
     const SymbolDef& def = symbol(name);
-    ClipInit init{.symbol = def, .runtime = runtime};
+    ClipInit init{.symbol = def, .runtime = runtime, .children = children};
     if (!def.boundClass.empty())
         if (const ClassFactory* factory = registry_.find(def.boundClass)) return (*factory)(init);
     return std::make_unique<Clip>(init);

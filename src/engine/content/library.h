@@ -14,14 +14,10 @@
 namespace engine {
 
 class Clip;
+class ClipFactory;
 class Element;
 class Runtime;
-
-// What a clip is built from; handed to every Clip constructor (and so to every bound class).
-struct ClipInit {
-    const SymbolDef& symbol;
-    Runtime& runtime;
-};
+struct ClipInit;
 
 using ClassFactory = std::function<std::unique_ptr<Clip>(const ClipInit&)>;
 
@@ -72,7 +68,8 @@ class Library {
     // Builds one instance of a symbol: the type bound to its class, or a plain Clip.
     // A bound class name that the registry lacks is a content error found by checkClasses();
     // such a symbol is built as a plain Clip.
-    std::unique_ptr<Clip> create(std::string_view name, Runtime& runtime) const;
+    std::unique_ptr<Clip> create(std::string_view name, Runtime& runtime,
+                                 ClipFactory& children) const;
 
     ClassRegistry& registry() { return registry_; }
     const ClassRegistry& registry() const { return registry_; }

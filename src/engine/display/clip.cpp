@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/display/content_fault.h"
-#include "engine/runtime.h"
 
 namespace engine {
 
@@ -22,7 +21,8 @@ void applyPlacement(Element& e, const PlacementState& s) {
 
 }  // namespace
 
-Clip::Clip(const ClipInit& init) : symbol_(init.symbol), runtime_(&init.runtime) {
+Clip::Clip(const ClipInit& init)
+    : symbol_(init.symbol), runtime_(&init.runtime), children_(&init.children) {
     cacheAsBitmap = symbol_.cacheAsBitmap;
     if (!symbol_.takesInput) mouseEnabled = mouseChildren = false;
     slots_.resize(symbol_.layers.size());
@@ -114,7 +114,7 @@ void Clip::enterFrame(int frame) {
 std::unique_ptr<Element> Clip::makeLayerChild(const LayerDef& layer) {
     std::unique_ptr<Element> child;
     if (!layer.symbol.empty()) {
-        child = runtime_->createSymbol(layer.symbol);
+        child = children_->createSymbol(layer.symbol);
     } else {
         child = std::make_unique<Element>();
         child->hitsAsParent = true;
@@ -147,7 +147,7 @@ void Clip::buildLayers(int frame, int previousFrame) {
             if (slot.present) {
                 Element* c = slot.child.get();
                 slot = {};
-                if (c && c->parent() == this) runtime_->deferDestroy(removeChild(c));
+                if (c && c->parent() == this) children_->deferDestroy(removeChild(c));
             }
             continue;
         }

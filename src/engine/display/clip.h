@@ -12,13 +12,34 @@
 
 #include "engine/anim/handler_key.h"
 #include "engine/anim/scope.h"
-#include "engine/content/library.h"
 #include "engine/display/element.h"
 #include "engine/display/ref.h"
 
 namespace engine {
 
+class Clip;
 class Runtime;
+
+// Where a clip's layers get their instances and where the instances a layer drops go: handed to
+// every clip, so that the display tree builds children without knowing the frame loop (the
+// runtime is the game's).
+class ClipFactory {
+  public:
+    // An instance of `symbol`: its bound class, or a plain clip.
+    virtual std::unique_ptr<Clip> createSymbol(std::string_view symbol) = 0;
+    // Keeps an element that left the tree alive until the current dispatch is over.
+    virtual void deferDestroy(std::unique_ptr<Element> element) = 0;
+
+  protected:
+    ~ClipFactory() = default;
+};
+
+// What a clip is built from; handed to every Clip constructor (and so to every bound class).
+struct ClipInit {
+    const SymbolDef& symbol;
+    Runtime& runtime;  // for the bound classes' own use; the clip builds through `children`
+    ClipFactory& children;
+};
 
 // Timeline rules:
 // - A clip starts on frame 1, playing when it has more than one frame. A playing clip advances
@@ -121,6 +142,7 @@ class Clip : public Element {
 
     const SymbolDef& symbol_;
     Runtime* runtime_;
+    ClipFactory* children_;
     int frame_ = 0;
     bool playing_ = false;
     bool firstFrameDone_ = false;

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/software_canvas.h"
 #include "engine/render/surface.h"
+#include "engine/runtime.h"
 
 namespace engine {
 
@@ -26,8 +27,8 @@ int renderSymbolToPng(const Library& library, Runtime& runtime, std::string_view
     }
     // Built as a plain clip: drawing a symbol runs none of the game's behaviour bound to it.
     Stage stage(width, height);
-    Clip* clip =
-        stage.addChild(std::make_unique<Clip>(ClipInit{.symbol = *def, .runtime = runtime}));
+    Clip* clip = stage.addChild(
+        std::make_unique<Clip>(ClipInit{.symbol = *def, .runtime = runtime, .children = runtime}));
     clip->gotoAndStop(frame);
     clip->scaleX = width / 1280.0;
     clip->scaleY = height / 800.0;

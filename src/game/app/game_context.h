@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/device/devices.h"
 #include "engine/device/settings.h"
@@ -13,6 +14,18 @@
 #include "game/audio/sounds_player.h"
 
 namespace game {
+
+// What a screen may ask of the scene host, without knowing the host: the screens below it
+// (the kit, the stations) reach it through the context.
+class SceneHost {
+  public:
+    virtual ~SceneHost() = default;
+    // Shows a host frame by number or by scene label; the frame shown already: nothing changes.
+    virtual void showScene(int frame) = 0;
+    virtual void showScene(std::string_view label) = 0;
+    // Rebuilds a station in its start state.
+    virtual void replyGame(std::string_view label) = 0;
+};
 
 class GameContext {
   public:
@@ -34,6 +47,8 @@ class GameContext {
     // Reports a failure once under --verbose; silent otherwise.
     void reportFailure(const std::string& what, const std::string& detail) const;
 
+    // The scene host, set while it exists; null before it is built (a screen tested alone).
+    SceneHost* host = nullptr;
     // Ends the application after the current frame.
     std::function<void()> quit;
     // Lifecycle notices, filled by the host while it is built and called by the platform.

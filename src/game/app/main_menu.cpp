@@ -21,6 +21,7 @@ MainMenu::MainMenu(const engine::ClipInit& init, GameContext& context)
       xmlAd_(child("xmlAd")),
       xmlAd2_(child("xmlAd2")) {
     singleton = this;
+    context.host = this;
     stop();
     // The host starts on frame 1 and moves to the title while it is being built; the title
     // already refers to the host.
@@ -59,6 +60,7 @@ MainMenu::MainMenu(const engine::ClipInit& init, GameContext& context)
 MainMenu::~MainMenu() {
     context().onActivate = nullptr;
     context().onDeactivate = nullptr;
+    if (context().host == this) context().host = nullptr;
     if (singleton == this) singleton = nullptr;
 }
 

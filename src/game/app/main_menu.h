@@ -37,7 +37,7 @@ struct HostFrame {
 };
 HostFrame hostFrame(int frame);
 
-class MainMenu : public Scene {
+class MainMenu : public Scene, public SceneHost {
   public:
     MainMenu(const engine::ClipInit& init, GameContext& context);
     ~MainMenu() override;
@@ -46,10 +46,10 @@ class MainMenu : public Scene {
 
     // Shows a frame by number or by scene label (a station's label names its row's frame; the
     // host's own labels are the content's). The frame shown already: nothing changes.
-    void showScene(int frame);
-    void showScene(std::string_view label);
+    void showScene(int frame) override;
+    void showScene(std::string_view label) override;
     // Rebuilds a salon scene in its start state, through the relay frame "none".
-    void replyGame(std::string_view label);
+    void replyGame(std::string_view label) override;
 
     // The rate prompt at once (the title's button, and the countdown).
     void showRatePopUp();

@@ -221,7 +221,16 @@ ToolStation::ToolStation(const engine::ClipInit& init, GameContext& context,
       currentStep(def.firstStep),
       overArray(def.overSteps),
       maskArray(def.maskSteps),
-      tools_(stripTools(buttons)) {}
+      tools_(stripTools(buttons)) {
+    // A tool in the hand stays under the finger while the pages turn; its place on the strip
+    // turns with them. A tapping tool held for its animation is not in the hand and turns too.
+    pages.carryHeld(
+        [this]() -> engine::Element* {
+            engine::Element* tool = held.currentObject;
+            return tool && runtime().input().dragged() == tool ? tool : nullptr;
+        },
+        [this](double dx) { held.currentObjectX += dx; });
+}
 
 engine::Clip* ToolStation::pressedTool(const engine::PointerEvent& event) const {
     const StripTool* entry = event.currentTarget ? stripEntry(*event.currentTarget) : nullptr;

@@ -135,7 +135,7 @@ TEST(LibraryCreate, BuildsTheBoundTypeOrAPlainClip) {
     Runtime runtime;
     runtime.setContent(&library);
 
-    std::unique_ptr<Clip> menu = library.create("MainMenu", runtime);
+    std::unique_ptr<Clip> menu = library.create("MainMenu", runtime, runtime);
     EXPECT_NE(dynamic_cast<MenuClip*>(menu.get()), nullptr);
     EXPECT_EQ(seen, library.find("MainMenu"));
     EXPECT_EQ(&menu->runtime(), &runtime);
@@ -145,7 +145,7 @@ TEST(LibraryCreate, BuildsTheBoundTypeOrAPlainClip) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->symbolName(), "Button");
     EXPECT_EQ(typeid(*button), typeid(Clip));
-    std::unique_ptr<Clip> pop = library.create("ExitPop", runtime);
+    std::unique_ptr<Clip> pop = library.create("ExitPop", runtime, runtime);
     EXPECT_EQ(typeid(*pop), typeid(Clip));
     EXPECT_EQ(pop->symbolName(), "ExitPop");
 }

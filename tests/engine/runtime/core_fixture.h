@@ -51,8 +51,8 @@ class CoreFixture : public ::testing::Test {
                 auto it = symbols.find(std::string(name));
                 if (it == symbols.end()) return nullptr;
                 auto bound = classes.find(it->second.boundClass);
-                if (bound != classes.end()) return bound->second(ClipInit{it->second, rt});
-                return std::make_unique<Clip>(ClipInit{it->second, rt});
+                if (bound != classes.end()) return bound->second(ClipInit{it->second, rt, rt});
+                return std::make_unique<Clip>(ClipInit{it->second, rt, rt});
             });
     }
 

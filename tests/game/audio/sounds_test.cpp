@@ -200,8 +200,8 @@ class SoundsWithButton : public Sounds {
     SoundsWithButton() {
         symbol.name = "MusicButton";
         symbol.frameCount = 2;
-        button =
-            std::make_unique<engine::Clip>(engine::ClipInit{.symbol = symbol, .runtime = runtime});
+        button = std::make_unique<engine::Clip>(
+            engine::ClipInit{.symbol = symbol, .runtime = runtime, .children = runtime});
         click = &sounds.addSound(tone("Click", 200), "Click", false);
         music = &sounds.addSound(tone("Music", 2000), "Music", true, 0.3);
         music->setLoop(true);

@@ -35,7 +35,8 @@ class KitGame : public SalonGame {
         GameContext& context = game->context();
         library.registry().bind(std::string(kStation), [&library, &context, symbol,
                                                         factory](const engine::ClipInit& init) {
-            return factory(engine::ClipInit{library.symbol(symbol), init.runtime}, context);
+            return factory(engine::ClipInit{library.symbol(symbol), init.runtime, init.children},
+                           context);
         });
         bootPastSplash();
         host().showScene(kStation);

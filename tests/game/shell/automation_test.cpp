@@ -101,6 +101,50 @@ class AutomationSession : public ShellGame {
     std::unique_ptr<Automation> automation;
 };
 
+// The exit and rate prompts dim the screen but only their panels take taps: what lies beside a
+// panel stays playable, what lies under it is covered.
+TEST(AutomationProcess, APromptTakesTapsOnlyOnItsPanel) {
+    int status = -1;
+    const std::vector<json> answers = runAutomation(
+        {
+            R"({"cmd":"skipSplash"})",
+            R"({"cmd":"click","path":"TitleScreen/rateButton"})",
+            R"({"cmd":"click","path":"TitleScreen/btnStart"})",
+            R"({"cmd":"click","path":"TitleScreen/mcForParents"})",
+            R"({"cmd":"query","path":"TitleScreen/forParentsPop"})",
+            R"({"cmd":"query","path":"MainMenu/ratePop"})",
+            R"({"cmd":"scene"})",
+            R"({"cmd":"click","path":"MainMenu/ratePop/later"})",
+            R"({"cmd":"click","path":"TitleScreen/forParentsPop/close"})",
+            R"({"cmd":"click","path":"TitleScreen/btnStart"})",
+            R"({"cmd":"advance","seconds":5})",
+            R"({"cmd":"key","key":"back"})",
+            R"({"cmd":"click","path":"LevelSelect/music_button"})",
+            R"({"cmd":"scene"})",
+            R"({"cmd":"query","path":"MainMenu/exitPop"})",
+        },
+        status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(answers.size(), 15u);
+    for (const json& a : answers) ASSERT_EQ(a["ok"], true) << a.dump();
+    // Under the rate prompt's panel the start button is covered; beside it the parents' button
+    // opens its pop-up, and the prompt stays.
+    EXPECT_NE(answers[2]["target"].get<std::string>().find("MainMenu/ratePop"), std::string::npos)
+        << answers[2].dump();
+    EXPECT_NE(answers[3]["target"].get<std::string>().find("mcForParents"), std::string::npos)
+        << answers[3].dump();
+    EXPECT_EQ(answers[4]["shown"], true);
+    EXPECT_EQ(answers[5]["shown"], true);
+    EXPECT_EQ(answers[6]["scene"], "TitleScreen");
+    // Beside the exit prompt's panel the level select's sound toggle works.
+    EXPECT_NE(answers[12]["target"].get<std::string>().find("LevelSelect/music_button"),
+              std::string::npos)
+        << answers[12].dump();
+    EXPECT_EQ(answers[13]["scene"], "LevelSelect");
+    EXPECT_EQ(answers[13]["sounds"]["isSoundPlaying"], false);
+    EXPECT_EQ(answers[14]["shown"], true);
+}
+
 TEST_F(AutomationSession, ReadsTheHostStateLinksAndStoresSinceTheLastRead) {
     json scene = ask(R"({"cmd":"scene"})");
     EXPECT_EQ(scene["frame"], kTitleFrame);

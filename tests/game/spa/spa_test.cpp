@@ -121,6 +121,23 @@ TEST_F(SpaGame, LiftingTheFingerDoesNotDropTheTool) {
     EXPECT_NE(held.x, x) << "the held tool follows the pointer after a release";
 }
 
+// A swipe that starts on a tool picks it up and turns the page; the tool then goes back to its
+// own place on the strip as it stands, not where it stood when picked up.
+TEST_F(SpaGame, AToolSwipedFromReturnsToItsOwnPlaceWhereverTheStripStands) {
+    engine::Clip& sponge = spa().buttons.child<engine::Clip>(toolOf(2));
+    engine::Element& brush = spa().buttons.child(toolOf(1));
+    const double spongeHome = sponge.x, brushHome = brush.x;
+    // The press lands on the sponge's working end, which stays while the tool changes frame.
+    driver().swipe("Spa/buttons/" + toolOf(2) + "/hitZone", -1, 0);
+    game->driver().advanceSeconds(1);
+    ASSERT_TRUE(spa().held.holds(sponge)) << "the swipe's press picks the sponge up";
+    ASSERT_EQ(brush.x, brushHome - StepPages::kPageWidth) << "the swipe turns to the next page";
+    spa().held.putBack();
+    EXPECT_EQ(sponge.x, spongeHome - StepPages::kPageWidth);
+    EXPECT_FALSE(onScreen("Spa/buttons/" + toolOf(2)))
+        << "the sponge belongs to page 0, off the screen while page 1 shows";
+}
+
 // --- painting ---
 
 TEST_F(SpaGame, PaintingEndsAfter180TicksOverTheTreatmentAreaAwayTicksNeitherCountingNorResetting) {

@@ -1,7 +1,6 @@
 #include "game/scenes/kit/salon_scene.h"
 
 #include "engine/anim/ticker.h"
-#include "game/app/main_menu.h"
 
 namespace game {
 
@@ -106,7 +105,7 @@ void SalonScene::onAnimEnd() {
 
 void SalonScene::onReplyGame() {
     playSound("Click");
-    if (MainMenu* host = MainMenu::singleton) {
+    if (SceneHost* host = context().host) {
         host->replyGame(def_.leave.replayLabel);
     } else {
         context().reportFailure("replay", "no scene host");
@@ -128,7 +127,7 @@ void SalonScene::leave() {
     if (row.clickSound) playSound("Click");
     if (row.stopsUpdate) stopUpdate();
     if (row.mutesSounds) muteSounds();
-    MainMenu* host = MainMenu::singleton;
+    SceneHost* host = context().host;
     if (!host) {
         context().reportFailure("leave", "no scene host");
         return;

@@ -60,7 +60,20 @@ void StepPages::move(double dx) {
         tweenX(strip_);
         return;
     }
-    for (const auto& child : strip_.children()) tweenX(*child);
+    engine::Element* held = held_ ? held_() : nullptr;
+    for (const auto& child : strip_.children()) {
+        if (child.get() == held) {
+            moveHeldHome_(dx);
+        } else {
+            tweenX(*child);
+        }
+    }
+}
+
+void StepPages::carryHeld(std::function<engine::Element*()> held,
+                          std::function<void(double dx)> moveHome) {
+    held_ = std::move(held);
+    moveHeldHome_ = std::move(moveHome);
 }
 
 void StepPages::onSwipeH(const engine::SwipeEvent& event) {

@@ -5,6 +5,7 @@
 // sets the switch dots and the controls from the row of the current `steps`, and a value
 // without a row changes nothing. One row of StepPagesDef per scene (step_page_rows.h).
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -70,6 +71,11 @@ class StepPages {
     void disarmSwipe();
     bool swipeArmed() const;
 
+    // The child of the strip held in the hand, if any: turning a page leaves it under the finger
+    // and moves its place on the strip instead (`moveHome(dx)`), so that it goes back to its own
+    // place wherever the strip stands.
+    void carryHeld(std::function<engine::Element*()> held, std::function<void(double dx)> moveHome);
+
     int steps = 0;
 
     engine::Element& strip() const { return strip_; }
@@ -86,6 +92,8 @@ class StepPages {
     engine::Element& previous_;
     engine::Element& next_;
     std::vector<engine::Clip*> dots_;
+    std::function<engine::Element*()> held_;
+    std::function<void(double dx)> moveHeldHome_;
 };
 
 }  // namespace game
