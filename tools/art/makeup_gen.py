@@ -448,6 +448,11 @@ def remover():
 S["MkRemover"] = sym([art(remover(), keys=[key(1, "inout", r=-3), key(40, "inout", r=3), key(80, r=-3)])], frames=80)
 
 
+# The camera, once it shows, pulses gently so that the child sees the new button.
+S["MkPhotoButton"] = sym([inst("PhotoButton", keys=[key(1, "inout", s=1), key(30, "inout", s=1.08), key(60, s=1)])],
+                         frames=60)
+
+
 # --- the shelf -------------------------------------------------------------------------------
 
 def mini_eye(sx=1, k=1):
@@ -686,7 +691,7 @@ S["Makeup"] = sym([
     inst("ArrowRight", "arrowLeft", x=998, y=SHELF_Y, s=0.8),
 ] + [inst("MkDot", dot, x=516 + 32 * i, y=646) for i, dot in enumerate(DOTS)] + [
     inst("MkRemover", "demachiantTool", x=110, y=470),
-    inst("PhotoButton", "photoBut", x=110, y=270, s=0.85),
+    inst("MkPhotoButton", "photoBut", x=110, y=270, s=0.85),
     inst("HomeButton", "mcBackMeniu", x=72, y=72, s=0.9),
     inst("MusicButton", "music_button", x=190, y=72, s=0.9),
 ] + [inst(PANEL_SYMBOLS[p], p, x=PANEL_X, y=0) for p in PANEL_ORDER] + [
