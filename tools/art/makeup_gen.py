@@ -349,7 +349,22 @@ for side, sx in (("R", 1), ("L", -1)):
         art([path("M%s %s l%s %s" % (num(sx * 27), -16, sx * 12, -7), None, OUTLINE, 4.5),
              path("M%s %s l%s %s" % (num(sx * 31), -4, sx * 13, -2), None, OUTLINE, 4.5)]),
     ], takes_input=False)
-S["MkOpenedEyes"] = sym([inst("MkEyeR", "Reye", x=EYE_X), inst("MkEyeL", "Leye", x=-EYE_X)], takes_input=False)
+# The eyes blink every three seconds: for a tenth of a second both are shut, drawn as the
+# baby's closed eyes of the other stations.
+BLINK = 190
+SHUT = [BLINK - 10, BLINK - 5]
+
+
+def blink_keys(x):
+    return [key(1, "none", x=x, visible=True), key(SHUT[0], "none", visible=False),
+            key(SHUT[1] + 1, "none", visible=True)]
+
+
+S["MkOpenedEyes"] = sym([
+    inst("MkEyeR", "Reye", keys=blink_keys(EYE_X)),
+    inst("MkEyeL", "Leye", keys=blink_keys(-EYE_X)),
+    art(closed_eye(-1) + closed_eye(1), frames=SHUT, y=-EYE_Y),
+], frames=BLINK, takes_input=False)
 
 S["MkMouthDefault"] = sym([art(bare_mouth())], takes_input=False)
 S["MkBrowsDefault"] = sym([art(bare_brows())], takes_input=False)
