@@ -2,8 +2,6 @@
 // outside (demo, automation) or check and draw its content. README.md ("Command line") lists
 // every option.
 
-#include <unistd.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,8 +14,8 @@
 #include <vector>
 
 #include "engine/content/library.h"
-#include "engine/device/devices.h"
 #include "engine/device/settings.h"
+#include "engine/display/design_size.h"
 #include "engine/render/render_symbol.h"
 #include "engine/runtime.h"
 #include "game/app/automation.h"
@@ -64,9 +62,8 @@ std::string defaultContentDir(const char* argv0) {
 std::optional<int> parseOptions(const std::vector<std::string>& args, Options& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](const char* name) -> std::optional<std::string> {
+        auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return std::nullopt;
-            (void)name;
             return args[++i];
         };
         if (arg == "--help" || arg == "-h") {
@@ -81,7 +78,7 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
         } else if (arg == "--check-content") {
             options.checkContent = true;
         } else if (arg == "--content" || arg == "--out" || arg == "--render" || arg == "--size") {
-            std::optional<std::string> v = value(arg.c_str());
+            std::optional<std::string> v = value();
             if (!v) return usageError(arg + " needs a value");
             if (arg == "--content") options.contentDir = *v;
             if (arg == "--out") options.out = *v;
@@ -123,7 +120,7 @@ int render(const Options& options) {
         }
         symbol.resize(colon);
     }
-    int width = 1280, height = 800;
+    int width = engine::kDesignWidth, height = engine::kDesignHeight;
     if (options.size) {
         char x = 0, rest = 0;
         if (std::sscanf(options.size->c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 ||

@@ -24,6 +24,7 @@
 #include "engine/anim/timers.h"
 #include "engine/anim/tweens.h"
 #include "engine/display/clip.h"
+#include "engine/display/design_size.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 
@@ -35,9 +36,9 @@ struct Devices;
 struct Settings;
 
 struct RuntimeDef {
-    int tickRate = 60;      // ticks per second of game time
-    int stageWidth = 1280;  // device pixels
-    int stageHeight = 800;
+    int tickRate = 60;              // ticks per second of game time
+    int stageWidth = kDesignWidth;  // device pixels
+    int stageHeight = kDesignHeight;
 };
 
 class Runtime : public ClipFactory {

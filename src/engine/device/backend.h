@@ -14,13 +14,15 @@
 
 #include <functional>
 
+#include "engine/display/design_size.h"
+
 namespace engine {
 
 class Input;
 class Runtime;
 
 struct ScreenSize {
-    int width = 1280, height = 800;
+    int width = kDesignWidth, height = kDesignHeight;
 };
 
 class Backend {

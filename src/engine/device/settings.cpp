@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/display/design_size.h"
+
 namespace engine {
 namespace {
 
@@ -39,12 +41,12 @@ const std::vector<KeyDef>& keyTable() {
          .choices = {"granted", "denied", "prompt"}},
         {.name = "window.width",
          .kind = Kind::Number,
-         .defaultNumber = 1280,
+         .defaultNumber = kDesignWidth,
          .min = 64,
          .max = 16384},
         {.name = "window.height",
          .kind = Kind::Number,
-         .defaultNumber = 800,
+         .defaultNumber = kDesignHeight,
          .min = 64,
          .max = 16384},
         {.name = "window.fullscreen", .kind = Kind::Flag},

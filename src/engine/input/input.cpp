@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/design_size.h"
 #include "engine/display/element.h"
 #include "engine/display/stage.h"
 
@@ -288,7 +289,8 @@ void Input::pointerUp(Point p) {
 
     int swipeX = 0, swipeY = 0;
     if (gestureMode_ && pressTarget_.get() && now_ - pressSeconds_ <= kSwipeMaxSeconds + 1e-9) {
-        double unitX = stage_.width() / 1280.0, unitY = stage_.height() / 800.0;
+        double unitX = stage_.width() / static_cast<double>(kDesignWidth),
+               unitY = stage_.height() / static_cast<double>(kDesignHeight);
         double dx = (p.x - pressPoint_.x) / (unitX > 0 ? unitX : 1);
         double dy = (p.y - pressPoint_.y) / (unitY > 0 ? unitY : 1);
         double ax = std::abs(dx), ay = std::abs(dy);

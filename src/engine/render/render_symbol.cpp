@@ -5,6 +5,7 @@
 
 #include "engine/content/library.h"
 #include "engine/display/clip.h"
+#include "engine/display/design_size.h"
 #include "engine/display/stage.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_canvas.h"
@@ -30,8 +31,8 @@ int renderSymbolToPng(const Library& library, Runtime& runtime, std::string_view
     Clip* clip = stage.addChild(
         std::make_unique<Clip>(ClipInit{.symbol = *def, .runtime = runtime, .children = runtime}));
     clip->gotoAndStop(frame);
-    clip->scaleX = width / 1280.0;
-    clip->scaleY = height / 800.0;
+    clip->scaleX = width / static_cast<double>(kDesignWidth);
+    clip->scaleY = height / static_cast<double>(kDesignHeight);
     // A symbol drawn around its origin (a button, a star) is moved into the picture whole.
     const Rect bounds = clip->bounds(*clip);
     if (bounds.x < 0) clip->x = -bounds.x * clip->scaleX;

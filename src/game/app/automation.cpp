@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <istream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
@@ -112,234 +114,291 @@ std::string Automation::handle(std::string_view line) {
 }
 
 json Automation::dispatch(const json& command) {
+    using Handler = std::function<json(Automation&, const json&)>;
+    auto pointer = [](void (engine::Driver::*action)(engine::Point)) -> Handler {
+        return [action](Automation& a, const json& c) { return a.pointerCommand(c, action); };
+    };
+    // One small function per command.
+    static const std::map<std::string, Handler, std::less<>> commands{
+        {"advance", &Automation::advanceCommand},
+        {"skipSplash", &Automation::skipSplashCommand},
+        {"press", pointer(&engine::Driver::pressAt)},
+        {"release", pointer(&engine::Driver::releaseAt)},
+        {"move", pointer(&engine::Driver::moveAt)},
+        {"click", pointer(&engine::Driver::clickAt)},
+        {"drag", &Automation::dragCommand},
+        {"swipe", &Automation::swipeCommand},
+        {"key", &Automation::keyCommand},
+        {"activate", &Automation::activateCommand},
+        {"deactivate", &Automation::deactivateCommand},
+        {"query", &Automation::queryCommand},
+        {"scene", &Automation::sceneCommand},
+        {"sound", &Automation::soundCommand},
+        {"sounds", &Automation::soundsCommand},
+        {"links", &Automation::linksCommand},
+        {"photos", &Automation::photosCommand},
+        {"store", &Automation::storeCommand},
+        {"screenshot", &Automation::screenshotCommand},
+        {"quit", &Automation::quitCommand},
+    };
     const json& cmdField = field(command, "cmd");
     if (!cmdField.is_string()) throw BadCommand("\"cmd\" must be a text");
     const std::string cmd = cmdField.get<std::string>();
+    auto handler = commands.find(cmd);
+    if (handler == commands.end()) throw BadCommand("unknown command \"" + cmd + "\"");
+    return handler->second(*this, command);
+}
+
+// A place: "path" (an element, acted on at its centre) or "x" and "y" in design units, in the
+// command itself or in a nested object ("from", "to").
+engine::Point Automation::pointOf(const json& where) const {
+    engine::Driver& driver = game_.driver();
+    if (!where.is_object())
+        throw BadCommand("a place is an object with \"path\", or \"x\" and \"y\"");
+    if (auto path = where.find("path"); path != where.end()) {
+        if (!path->is_string()) throw BadCommand("\"path\" must be a text");
+        engine::Element* e = driver.find(path->get<std::string>());
+        if (!e) throw BadCommand("no element at path \"" + path->get<std::string>() + "\"");
+        return driver.centreOf(*e);
+    }
+    if (where.contains("x") || where.contains("y")) {
+        return driver.designToStage(
+            {number(field(where, "x"), "x"), number(field(where, "y"), "y")});
+    }
+    throw BadCommand("needs \"path\", or \"x\" and \"y\" in design units");
+}
+
+json Automation::targetJson(engine::Point p) const {
+    engine::Runtime& runtime = game_.runtime();
+    const engine::Element* hit = runtime.input().hitTest(p);
+    return json{{"tick", runtime.tickCount()},
+                {"target", hit && !hit->isStage() ? hit->path() : ""}};
+}
+
+// press, release, move and click: at a place, answering what lies there before the action.
+json Automation::pointerCommand(const json& command,
+                                void (engine::Driver::*action)(engine::Point)) {
+    engine::Driver& driver = game_.driver();
+    const engine::Point p = pointOf(command);
+    json answer = targetJson(p);
+    (driver.*action)(p);
+    answer["tick"] = game_.runtime().tickCount();
+    return answer;
+}
+
+json Automation::advanceCommand(const json& command) {
     engine::Driver& driver = game_.driver();
     engine::Runtime& runtime = game_.runtime();
+    double wanted = 0;
+    if (command.contains("ticks")) {
+        wanted = number(command["ticks"], "ticks");
+        if (wanted != std::floor(wanted)) throw BadCommand("\"ticks\" must be a whole number");
+    } else if (command.contains("seconds")) {
+        wanted = std::round(number(command["seconds"], "seconds") * runtime.tickRate());
+    } else {
+        throw BadCommand("advance needs \"ticks\" or \"seconds\"");
+    }
+    if (!(wanted >= 0 && wanted <= static_cast<double>(kMaxAdvanceTicks)))
+        throw BadCommand("advance runs 0 to " + std::to_string(kMaxAdvanceTicks) + " ticks");
+    const long long ticks = static_cast<long long>(wanted);
+    for (long long i = 0; i < ticks && !game_.backend().quitRequested(); ++i)
+        driver.advanceTicks(1);
+    return {{"tick", runtime.tickCount()}, {"seconds", runtime.elapsedSeconds()}};
+}
 
-    // A place: "path" (an element, acted on at its centre) or "x" and "y" in design units, in
-    // the command itself or in a nested object ("from", "to").
-    auto pointOf = [&](const json& where) -> engine::Point {
-        if (!where.is_object())
-            throw BadCommand("a place is an object with \"path\", or \"x\" and \"y\"");
-        if (auto path = where.find("path"); path != where.end()) {
-            if (!path->is_string()) throw BadCommand("\"path\" must be a text");
-            engine::Element* e = driver.find(path->get<std::string>());
-            if (!e) throw BadCommand("no element at path \"" + path->get<std::string>() + "\"");
-            return driver.centreOf(*e);
-        }
-        if (where.contains("x") || where.contains("y")) {
-            return driver.designToStage(
-                {number(field(where, "x"), "x"), number(field(where, "y"), "y")});
-        }
-        throw BadCommand("needs \"path\", or \"x\" and \"y\" in design units");
-    };
-    auto targetJson = [&](engine::Point p) {
-        const engine::Element* hit = runtime.input().hitTest(p);
-        return json{{"tick", runtime.tickCount()},
-                    {"target", hit && !hit->isStage() ? hit->path() : ""}};
-    };
+json Automation::skipSplashCommand(const json&) {
+    engine::Driver& driver = game_.driver();
+    engine::Runtime& runtime = game_.runtime();
+    // Until the host exists (at once when it does).
+    while (!MainMenu::singleton && !game_.backend().quitRequested()) driver.advanceTicks(1);
+    return {{"tick", runtime.tickCount()}};
+}
 
-    if (cmd == "advance") {
-        double wanted = 0;
-        if (command.contains("ticks")) {
-            wanted = number(command["ticks"], "ticks");
-            if (wanted != std::floor(wanted)) throw BadCommand("\"ticks\" must be a whole number");
-        } else if (command.contains("seconds")) {
-            wanted = std::round(number(command["seconds"], "seconds") * runtime.tickRate());
-        } else {
-            throw BadCommand("advance needs \"ticks\" or \"seconds\"");
-        }
-        if (!(wanted >= 0 && wanted <= static_cast<double>(kMaxAdvanceTicks)))
-            throw BadCommand("advance runs 0 to " + std::to_string(kMaxAdvanceTicks) + " ticks");
-        const long long ticks = static_cast<long long>(wanted);
-        for (long long i = 0; i < ticks && !game_.backend().quitRequested(); ++i)
-            driver.advanceTicks(1);
-        return {{"tick", runtime.tickCount()}, {"seconds", runtime.elapsedSeconds()}};
+json Automation::dragCommand(const json& command) {
+    engine::Driver& driver = game_.driver();
+    engine::Runtime& runtime = game_.runtime();
+    int steps = 10;
+    if (command.contains("steps")) {
+        const double s = number(command["steps"], "steps");
+        if (s < 1 || s > 10000 || s != std::floor(s)) throw BadCommand("\"steps\" runs 1 to 10000");
+        steps = static_cast<int>(s);
     }
-    if (cmd == "skipSplash") {
-        // Until the host exists (at once when it does).
-        while (!MainMenu::singleton && !game_.backend().quitRequested()) driver.advanceTicks(1);
-        return {{"tick", runtime.tickCount()}};
+    const bool release = command.value("release", true);
+    const engine::Point to = pointOf(field(command, "to"));
+    json answer = json::object();
+    if (command.contains("from")) {
+        const engine::Point from = pointOf(command["from"]);
+        answer = targetJson(from);
+        driver.pressAt(from);
     }
-    if (cmd == "press" || cmd == "release" || cmd == "move" || cmd == "click") {
-        const engine::Point p = pointOf(command);
-        json answer = targetJson(p);
-        if (cmd == "press") driver.pressAt(p);
-        if (cmd == "release") driver.releaseAt(p);
-        if (cmd == "move") driver.moveAt(p);
-        if (cmd == "click") driver.clickAt(p);
-        answer["tick"] = runtime.tickCount();
+    driver.dragToAt(to, steps);
+    if (release) driver.releaseAt(to);
+    answer["tick"] = runtime.tickCount();
+    return answer;
+}
+
+json Automation::swipeCommand(const json& command) {
+    engine::Driver& driver = game_.driver();
+    engine::Runtime& runtime = game_.runtime();
+    const int dx = direction(command, "dx"), dy = direction(command, "dy");
+    if (dx == 0 && dy == 0) throw BadCommand("swipe needs \"dx\" or \"dy\" of -1 or 1");
+    const engine::Point p = pointOf(command);
+    json answer = targetJson(p);
+    driver.swipeAt(p, dx, dy);
+    answer["tick"] = runtime.tickCount();
+    return answer;
+}
+
+json Automation::keyCommand(const json& command) {
+    engine::Driver& driver = game_.driver();
+    engine::Runtime& runtime = game_.runtime();
+    const json& name = field(command, "key");
+    if (!name.is_string()) throw BadCommand("\"key\" must be a text");
+    auto key = keyNames().find(name.get<std::string>());
+    if (key == keyNames().end())
+        throw BadCommand("unknown key \"" + name.get<std::string>() + "\"");
+    const std::string action = command.value("action", std::string("tap"));
+    const std::size_t defaultsBefore = game_.backend().backDefaults().size();
+    if (action == "down") {
+        driver.keyDown(key->second);
+    } else if (action == "up") {
+        driver.keyUp(key->second);
+    } else if (action == "tap") {
+        driver.keyTap(key->second);
+    } else {
+        throw BadCommand("\"action\" is \"down\", \"up\" or \"tap\"");
+    }
+    return {{"tick", runtime.tickCount()},
+            {"backDefaults", game_.backend().backDefaults().size() - defaultsBefore}};
+}
+
+json Automation::activateCommand(const json&) {
+    game_.backend().activate();
+    return json::object();
+}
+
+json Automation::deactivateCommand(const json&) {
+    game_.backend().deactivate();
+    return json::object();
+}
+
+json Automation::queryCommand(const json& command) {
+    engine::Driver& driver = game_.driver();
+    const json& path = field(command, "path");
+    if (!path.is_string()) throw BadCommand("\"path\" must be a text");
+    const engine::ElementState s = driver.query(path.get<std::string>());
+    if (!s.found) throw BadCommand("no element at path \"" + path.get<std::string>() + "\"");
+    return {{"path", s.path},
+            {"frame", s.frame},
+            {"totalFrames", s.totalFrames},
+            {"label", s.label},
+            {"playing", s.playing},
+            {"visible", s.visible},
+            {"shown", s.shown},
+            {"alpha", s.alpha},
+            {"x", s.x},
+            {"y", s.y},
+            {"scaleX", s.scaleX},
+            {"scaleY", s.scaleY},
+            {"rotation", s.rotation},
+            {"bounds", boundsJson(s.bounds)}};
+}
+
+json Automation::sceneCommand(const json&) {
+    engine::Runtime& runtime = game_.runtime();
+    json answer = {{"tick", runtime.tickCount()}};
+    if (game_.context().hasSounds()) {
+        answer["sounds"] = {{"isMusicPlaying", game_.context().sounds().isMusicPlaying},
+                            {"isSoundPlaying", game_.context().sounds().isSoundPlaying}};
+    }
+    MainMenu* host = MainMenu::singleton;
+    if (!host) {
+        // The splash: the document clip alone.
+        answer["frame"] = 0;
+        answer["label"] = "splash";
+        answer["scene"] = Main::singleton ? "Main" : "";
+        answer["state"] = json::object();
         return answer;
     }
-    if (cmd == "drag") {
-        int steps = 10;
-        if (command.contains("steps")) {
-            const double s = number(command["steps"], "steps");
-            if (s < 1 || s > 10000 || s != std::floor(s))
-                throw BadCommand("\"steps\" runs 1 to 10000");
-            steps = static_cast<int>(s);
-        }
-        const bool release = command.value("release", true);
-        const engine::Point to = pointOf(field(command, "to"));
-        json answer = json::object();
-        if (command.contains("from")) {
-            const engine::Point from = pointOf(command["from"]);
-            answer = targetJson(from);
-            driver.pressAt(from);
-        }
-        driver.dragToAt(to, steps);
-        if (release) driver.releaseAt(to);
-        answer["tick"] = runtime.tickCount();
-        return answer;
+    answer["frame"] = host->currentFrame();
+    // A station's label is its row's, whatever the host's own frame labels say.
+    const Station* station = stationAtFrame(host->currentFrame());
+    answer["label"] = station ? std::string(station->label) : host->currentLabel();
+    answer["host"] = host->automationState();
+    Scene* scene = host->currentScene();
+    answer["scene"] = scene ? std::string(scene->symbolName()) : "";
+    answer["state"] = scene ? scene->automationState() : json::object();
+    return answer;
+}
+
+json Automation::soundCommand(const json& command) {
+    const json& name = field(command, "name");
+    if (!name.is_string()) throw BadCommand("\"name\" must be a text");
+    if (!game_.context().hasSounds()) throw BadCommand("no sound registry yet (the splash is on)");
+    SoundsPlayer& sounds = game_.context().sounds();
+    const bool registered = sounds.isRegistered(name.get<std::string>());
+    const SoundsManager& m = sounds.getSound(name.get<std::string>());
+    return {{"registered", registered},
+            {"isPlaying", m.isPlaying()},
+            {"isLoop", m.isLoop()},
+            {"volume", m.volume()},
+            {"music", m.type()}};
+}
+
+json Automation::soundsCommand(const json&) {
+    json started = json::array();
+    for (const engine::SoundStart& s : game_.audio().takeStarted()) {
+        started.push_back({{"asset", s.asset}, {"startMs", s.startMs}, {"loops", s.loops}});
     }
-    if (cmd == "swipe") {
-        const int dx = direction(command, "dx"), dy = direction(command, "dy");
-        if (dx == 0 && dy == 0) throw BadCommand("swipe needs \"dx\" or \"dy\" of -1 or 1");
-        const engine::Point p = pointOf(command);
-        json answer = targetJson(p);
-        driver.swipeAt(p, dx, dy);
-        answer["tick"] = runtime.tickCount();
-        return answer;
+    return {{"started", started}};
+}
+
+json Automation::linksCommand(const json&) {
+    return {{"links", game_.devices().opener().openedLinks()}};
+}
+
+json Automation::photosCommand(const json&) {
+    engine::Driver& driver = game_.driver();
+    engine::Runtime& runtime = game_.runtime();
+    game_.devices().gallery().waitIdle();
+    driver.advanceTicks(1);  // the photos' completions reach the frame loop
+    const auto& stored = game_.devices().gallery().storedPhotos();
+    json photos = json::array();
+    for (std::size_t i = photosRead_; i < stored.size(); ++i) photos.push_back(stored[i].string());
+    photosRead_ = stored.size();
+    return {{"photos", photos}, {"tick", runtime.tickCount()}};
+}
+
+json Automation::storeCommand(const json&) {
+    engine::FileStore& store = game_.devices().store();
+    json stores = json::object();
+    json changed = json::array();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(store.folder(), error)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        if (!engine::isValidStoreName(name)) continue;
+        json contents = storeJson(store.read(name));
+        const std::string text = contents.dump();
+        if (storesRead_[name] != text) changed.push_back(name);
+        storesRead_[name] = text;
+        stores[name] = std::move(contents);
     }
-    if (cmd == "key") {
-        const json& name = field(command, "key");
-        if (!name.is_string()) throw BadCommand("\"key\" must be a text");
-        auto key = keyNames().find(name.get<std::string>());
-        if (key == keyNames().end())
-            throw BadCommand("unknown key \"" + name.get<std::string>() + "\"");
-        const std::string action = command.value("action", std::string("tap"));
-        const std::size_t defaultsBefore = game_.backend().backDefaults().size();
-        if (action == "down") {
-            driver.keyDown(key->second);
-        } else if (action == "up") {
-            driver.keyUp(key->second);
-        } else if (action == "tap") {
-            driver.keyTap(key->second);
-        } else {
-            throw BadCommand("\"action\" is \"down\", \"up\" or \"tap\"");
-        }
-        return {{"tick", runtime.tickCount()},
-                {"backDefaults", game_.backend().backDefaults().size() - defaultsBefore}};
-    }
-    if (cmd == "activate") {
-        game_.backend().activate();
-        return json::object();
-    }
-    if (cmd == "deactivate") {
-        game_.backend().deactivate();
-        return json::object();
-    }
-    if (cmd == "query") {
-        const json& path = field(command, "path");
-        if (!path.is_string()) throw BadCommand("\"path\" must be a text");
-        const engine::ElementState s = driver.query(path.get<std::string>());
-        if (!s.found) throw BadCommand("no element at path \"" + path.get<std::string>() + "\"");
-        return {{"path", s.path},
-                {"frame", s.frame},
-                {"totalFrames", s.totalFrames},
-                {"label", s.label},
-                {"playing", s.playing},
-                {"visible", s.visible},
-                {"shown", s.shown},
-                {"alpha", s.alpha},
-                {"x", s.x},
-                {"y", s.y},
-                {"scaleX", s.scaleX},
-                {"scaleY", s.scaleY},
-                {"rotation", s.rotation},
-                {"bounds", boundsJson(s.bounds)}};
-    }
-    if (cmd == "scene") {
-        json answer = {{"tick", runtime.tickCount()}};
-        if (game_.context().hasSounds()) {
-            answer["sounds"] = {{"isMusicPlaying", game_.context().sounds().isMusicPlaying},
-                                {"isSoundPlaying", game_.context().sounds().isSoundPlaying}};
-        }
-        MainMenu* host = MainMenu::singleton;
-        if (!host) {
-            // The splash: the document clip alone.
-            answer["frame"] = 0;
-            answer["label"] = "splash";
-            answer["scene"] = Main::singleton ? "Main" : "";
-            answer["state"] = json::object();
-            return answer;
-        }
-        answer["frame"] = host->currentFrame();
-        // A station's label is its row's, whatever the host's own frame labels say.
-        const Station* station = stationAtFrame(host->currentFrame());
-        answer["label"] = station ? std::string(station->label) : host->currentLabel();
-        answer["host"] = host->automationState();
-        Scene* scene = host->currentScene();
-        answer["scene"] = scene ? std::string(scene->symbolName()) : "";
-        answer["state"] = scene ? scene->automationState() : json::object();
-        return answer;
-    }
-    if (cmd == "sound") {
-        const json& name = field(command, "name");
-        if (!name.is_string()) throw BadCommand("\"name\" must be a text");
-        if (!game_.context().hasSounds())
-            throw BadCommand("no sound registry yet (the splash is on)");
-        SoundsPlayer& sounds = game_.context().sounds();
-        const bool registered = sounds.isRegistered(name.get<std::string>());
-        const SoundsManager& m = sounds.getSound(name.get<std::string>());
-        return {{"registered", registered},
-                {"isPlaying", m.isPlaying()},
-                {"isLoop", m.isLoop()},
-                {"volume", m.volume()},
-                {"music", m.type()}};
-    }
-    if (cmd == "sounds") {
-        json started = json::array();
-        for (const engine::SoundStart& s : game_.audio().takeStarted()) {
-            started.push_back({{"asset", s.asset}, {"startMs", s.startMs}, {"loops", s.loops}});
-        }
-        return {{"started", started}};
-    }
-    if (cmd == "links") {
-        return {{"links", game_.devices().opener().openedLinks()}};
-    }
-    if (cmd == "photos") {
-        game_.devices().gallery().waitIdle();
-        driver.advanceTicks(1);  // the photos' completions reach the frame loop
-        const auto& stored = game_.devices().gallery().storedPhotos();
-        json photos = json::array();
-        for (std::size_t i = photosRead_; i < stored.size(); ++i)
-            photos.push_back(stored[i].string());
-        photosRead_ = stored.size();
-        return {{"photos", photos}, {"tick", runtime.tickCount()}};
-    }
-    if (cmd == "store") {
-        engine::FileStore& store = game_.devices().store();
-        json stores = json::object();
-        json changed = json::array();
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(store.folder(), error)) {
-            if (entry.path().extension() != ".json") continue;
-            const std::string name = entry.path().stem().string();
-            if (!engine::isValidStoreName(name)) continue;
-            json contents = storeJson(store.read(name));
-            const std::string text = contents.dump();
-            if (storesRead_[name] != text) changed.push_back(name);
-            storesRead_[name] = text;
-            stores[name] = std::move(contents);
-        }
-        return {{"stores", stores}, {"changed", changed}};
-    }
-    if (cmd == "screenshot") {
-        const json& path = field(command, "path");
-        if (!path.is_string() || path.get<std::string>().empty())
-            throw BadCommand("\"path\" must be a file name");
-        if (!game_.screenshot(path.get<std::string>()))
-            throw BadCommand("cannot write \"" + path.get<std::string>() + "\"");
-        return {{"path", path}};
-    }
-    if (cmd == "quit") {
-        finished_ = true;
-        return json::object();
-    }
-    throw BadCommand("unknown command \"" + cmd + "\"");
+    return {{"stores", stores}, {"changed", changed}};
+}
+
+json Automation::screenshotCommand(const json& command) {
+    const json& path = field(command, "path");
+    if (!path.is_string() || path.get<std::string>().empty())
+        throw BadCommand("\"path\" must be a file name");
+    if (!game_.screenshot(path.get<std::string>()))
+        throw BadCommand("cannot write \"" + path.get<std::string>() + "\"");
+    return {{"path", path}};
+}
+
+json Automation::quitCommand(const json&) {
+    finished_ = true;
+    return json::object();
 }
 
 }  // namespace game

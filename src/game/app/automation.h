@@ -10,6 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/display/geometry.h"
+
+namespace engine {
+class Driver;
+}
+
 namespace game {
 
 class HeadlessGame;
@@ -34,6 +40,26 @@ class Automation {
 
   private:
     nlohmann::json dispatch(const nlohmann::json& command);
+    engine::Point pointOf(const nlohmann::json& where) const;
+    nlohmann::json targetJson(engine::Point p) const;
+    nlohmann::json pointerCommand(const nlohmann::json& command,
+                                  void (engine::Driver::*action)(engine::Point));
+    nlohmann::json advanceCommand(const nlohmann::json& command);
+    nlohmann::json skipSplashCommand(const nlohmann::json& command);
+    nlohmann::json dragCommand(const nlohmann::json& command);
+    nlohmann::json swipeCommand(const nlohmann::json& command);
+    nlohmann::json keyCommand(const nlohmann::json& command);
+    nlohmann::json activateCommand(const nlohmann::json& command);
+    nlohmann::json deactivateCommand(const nlohmann::json& command);
+    nlohmann::json queryCommand(const nlohmann::json& command);
+    nlohmann::json sceneCommand(const nlohmann::json& command);
+    nlohmann::json soundCommand(const nlohmann::json& command);
+    nlohmann::json soundsCommand(const nlohmann::json& command);
+    nlohmann::json linksCommand(const nlohmann::json& command);
+    nlohmann::json photosCommand(const nlohmann::json& command);
+    nlohmann::json storeCommand(const nlohmann::json& command);
+    nlohmann::json screenshotCommand(const nlohmann::json& command);
+    nlohmann::json quitCommand(const nlohmann::json& command);
 
     HeadlessGame& game_;
     bool finished_ = false;

@@ -40,9 +40,15 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
         expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
                                        "forParentsPop/linkTerms", "forParentsPop/close"})));
     std::vector<std::string> level = strings({"moreApps", "music_button", "XMLButton", "INGPop"});
-    for (const Station& station : stations())
-        level.push_back("mcLevelSelectChar/" + std::string(station.label));
+    for (const Station& station : stations()) {
+        if (station.card.empty())
+            level.push_back("mcLevelSelectChar/" + std::string(station.label));
+    }
     expectations.push_back(expect("LevelSelect", std::move(level)));
+    // A card a station brings, for a strip whose content lacks it.
+    for (const Station& station : stations()) {
+        if (!station.card.empty()) expectations.push_back(expect(station.card, {}));
+    }
     // The music button's two faces: sound on, sound off.
     expectations.push_back(expect("MusicButton", {}, {}, 2));
 }

@@ -12,6 +12,7 @@
 #include "engine/device/backend.h"
 #include "engine/device/devices.h"
 #include "engine/device/settings.h"
+#include "engine/display/design_size.h"
 #include "engine/runtime.h"
 #include "game/app/game_context.h"
 
@@ -24,7 +25,7 @@ namespace game {
 struct GameBootDef {
     std::string contentDir;  // holds symbols/ and sounds/
     engine::Settings settings = {};
-    int width = 1280, height = 800;  // the stage in device pixels
+    int width = engine::kDesignWidth, height = engine::kDesignHeight;  // the stage in device pixels
 };
 
 class GameBoot {

@@ -14,6 +14,7 @@
 #include "engine/device/headless/headless_backend.h"
 #include "engine/device/headless/headless_devices.h"
 #include "engine/device/settings.h"
+#include "engine/display/design_size.h"
 #include "engine/render/offscreen_screen.h"
 #include "engine/runtime.h"
 #include "game/app/game_boot.h"
@@ -24,7 +25,7 @@ namespace game {
 struct HeadlessGameDef {
     std::string contentDir;          // holds symbols/ and sounds/
     engine::Settings settings = {};  // gallery.permission, store.dir, tick.rate, ...
-    int width = 1280, height = 800;  // device pixels
+    int width = engine::kDesignWidth, height = engine::kDesignHeight;  // device pixels
     // The symbol put on the stage by boot(): the document clip, or a test scene.
     std::string rootSymbol = "Main";
 };

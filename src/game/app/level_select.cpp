@@ -1,5 +1,6 @@
 #include "game/app/level_select.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/ticker.h"
@@ -19,6 +20,7 @@ LevelSelect::LevelSelect(const engine::ClipInit& init, GameContext& context)
     singleton = this;
     stop();
     initXML();
+    placeMissingCards();
     for (const Station* station : stationsOnStrip()) {
         const std::string_view label = station->label;
         input().on(
@@ -32,6 +34,24 @@ LevelSelect::LevelSelect(const engine::ClipInit& init, GameContext& context)
 
 LevelSelect::~LevelSelect() {
     if (singleton == this) singleton = nullptr;
+}
+
+// A station whose card the strip's content lacks brings its own, at its place; the strip then
+// reaches as far as the last card, which rests where the sixth rests.
+void LevelSelect::placeMissingCards() {
+    double lastCardX = 0;
+    for (const Station* station : stationsOnStrip()) {
+        engine::Element* card = strip_.findChild(station->label);
+        if (!card && !station->card.empty()) {
+            std::unique_ptr<engine::Clip> made = runtime().createSymbol(station->card);
+            made->name = std::string(station->label);
+            made->x = kFirstCardX + kCardSpacing * station->stripPlace;
+            made->y = kCardY;
+            card = strip_.addChild(std::move(made));
+        }
+        if (card) lastCardX = std::max(lastCardX, card->x);
+    }
+    stripMinX_ = std::min(kStripMinX, -(lastCardX - (engine::kDesignWidth - kFirstCardX)));
 }
 
 // The promotion button and its pop-up show only for a special feed that allows them; this build
@@ -69,7 +89,7 @@ nlohmann::json LevelSelect::automationState() const {
 // shows the strip where it was placed (-1280 on the first visit).
 void LevelSelect::clampStrip() {
     if (strip_.x > kStripMaxX) strip_.x = kStripMaxX;
-    if (strip_.x < kStripMinX) strip_.x = kStripMinX;
+    if (strip_.x < stripMinX_) strip_.x = stripMinX_;
 }
 
 // Each tween starts from where the strip stands and takes over from one still running, so a
@@ -78,7 +98,7 @@ void LevelSelect::onSwipe(const engine::SwipeEvent& event) {
     double target = strip_.x;
     if (event.offsetX == 1 && strip_.x < kStripMaxX) {
         target = strip_.x + kStripStep;
-    } else if (event.offsetX == -1 && strip_.x > kStripMinX) {
+    } else if (event.offsetX == -1 && strip_.x > stripMinX_) {
         target = strip_.x - kStripStep;
     } else {
         return;

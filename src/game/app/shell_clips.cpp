@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display/design_size.h"
 #include "engine/display/stage.h"
 #include "engine/runtime.h"
 
@@ -10,7 +11,8 @@ namespace game {
 DesignScale designScale(const engine::Stage& stage) {
     const double width = std::max(stage.width(), stage.height());
     const double height = std::min(stage.width(), stage.height());
-    return {.x = width / 1280.0, .y = height / 800.0};
+    return {.x = width / static_cast<double>(engine::kDesignWidth),
+            .y = height / static_cast<double>(engine::kDesignHeight)};
 }
 
 void SelfScalingClip::onFirstFrame() {

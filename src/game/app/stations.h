@@ -40,6 +40,9 @@ struct Station {
     // Plays the station from its entry to its congratulation; null: the demo enters and leaves.
     void (*demo)(Demo& demo);
     int stripPlace;  // the card's place on the level select, 0 leftmost
+    // The card's symbol, placed on the strip at `stripPlace` when the strip's content has no card
+    // named after the label; empty: the strip's content holds the card.
+    std::string_view card = {};
 };
 
 // Every station, in host frame order.

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "engine/display/clip.h"
+#include "engine/display/design_size.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -95,7 +96,7 @@ Point Driver::centreOf(const Element& e) const {
 
 Point Driver::designToStage(Point design) const {
     const Stage& stage = runtime_.stage();
-    return {design.x * stage.width() / 1280.0, design.y * stage.height() / 800.0};
+    return {design.x * stage.width() / kDesignWidth, design.y * stage.height() / kDesignHeight};
 }
 
 // --- pointer ---

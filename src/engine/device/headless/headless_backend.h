@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "engine/device/backend.h"
+#include "engine/display/design_size.h"
 
 namespace engine {
 
 struct HeadlessDef {
-    int width = 1280, height = 800;  // device pixels
+    int width = kDesignWidth, height = kDesignHeight;  // device pixels
 };
 
 class HeadlessBackend : public Backend {

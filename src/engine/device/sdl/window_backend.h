@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/device/backend.h"
+#include "engine/display/design_size.h"
 #include "engine/display/geometry.h"
 #include "engine/render/screen_renderer.h"
 
@@ -30,8 +31,8 @@ class Stage;
 inline constexpr int kNoDisplayExitStatus = 2;
 
 struct WindowDef {
-    int width = 1280, height = 800;  // window size on a desktop, in window units
-    bool fullscreen = false;         // always full screen on Android
+    int width = kDesignWidth, height = kDesignHeight;  // window size on a desktop, in window units
+    bool fullscreen = false;                           // always full screen on Android
     std::string title = "Pelloria";
     bool vsync = true;
 };

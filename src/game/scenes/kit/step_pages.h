@@ -62,9 +62,7 @@ class StepPages {
     void nextPage();
     // +1 (finger to the right): previous page; -1: next page; 0: nothing.
     void onSwipeH(const engine::SwipeEvent& event);
-    void onSwipe(const engine::SwipeEvent& event) { onSwipeH(event); }
     void checkStepsH();
-    void checkSteps() { checkStepsH(); }
 
     // Hair arms one swipe at a time.
     void armSwipe();
