@@ -25,7 +25,7 @@ MOUTH_AT = 84
 CHEEKS_Y = 50
 
 SHELF_X, SHELF_Y = 440, 716
-SHELF_OFFSETS = [-100, 140, 380]   # three buttons a page; a page is 1000 units of x
+SHELF_OFFSETS = [-90, 150, 390]   # three buttons a page; a page is 1000 units of x
 PANEL_X = 1160                     # every panel's open x (its centre)
 PANEL_W = 230
 WINDOW_TOP, WINDOW_BOTTOM = 84, 716  # the part of a panel where its items show
@@ -554,9 +554,9 @@ for i in range(1, 15):
 S["MkShelf"] = sym(shelf_layers)
 
 S["MkShelfTray"] = sym([art([
-    soft_shadow(580, 790, 420, 14, 0.25),
-    rect(205, 646, 750, 140, vgrad(646, 786, "#ffffff", "#f6e6ff"), 50, OUTLINE, OUTLINE_W),
-    rect(229, 654, 702, 20, alpha(WHITE, 0.85), 10),
+    soft_shadow(590, 790, 420, 14, 0.25),
+    rect(215, 646, 750, 140, vgrad(646, 786, "#ffffff", "#f6e6ff"), 50, OUTLINE, OUTLINE_W),
+    rect(239, 654, 702, 20, alpha(WHITE, 0.85), 10),
 ])], takes_input=False)
 
 S["MkDot"] = sym([
@@ -704,7 +704,7 @@ S["Makeup"] = sym([
     inst("MkShelf", "shelfCat", x=SHELF_X, y=SHELF_Y),
     inst("ArrowLeft", "arrowRight", x=150, y=SHELF_Y, s=0.8),
     inst("ArrowRight", "arrowLeft", x=998, y=SHELF_Y, s=0.8),
-] + [inst("MkDot", dot, x=516 + 32 * i, y=646) for i, dot in enumerate(DOTS)] + [
+] + [inst("MkDot", dot, x=526 + 32 * i, y=646) for i, dot in enumerate(DOTS)] + [
     inst("MkRemover", "demachiantTool", x=110, y=470),
     inst("MkPhotoButton", "photoBut", x=110, y=270, s=0.85),
     inst("HomeButton", "mcBackMeniu", x=72, y=72, s=0.9),
