@@ -27,39 +27,29 @@ struct ItemRow {
     std::string_view everyTime = {};
 };
 
-inline constexpr ItemRow S{.sparkle = true};
+inline constexpr ItemRow Sparkles{.sparkle = true};
 inline constexpr ItemRow Plain{};
 inline constexpr ItemRow MuchbetterOnce{.sparkle = true,
                                         .once = OnceSound{"Muchbetter", Once::sndAccessories}};
+inline constexpr ItemRow MuchbetterOnceThenILoveit{
+    .sparkle = true, .once = OnceSound{"Muchbetter", Once::sndAccessories}, .everyTime = "ILoveit"};
+inline constexpr ItemRow MuchbetterEveryTime{.sparkle = true, .everyTime = "Muchbetter"};
 inline constexpr ItemRow IlikeitOnce{.sparkle = true, .once = OnceSound{"Ilikeit", Once::sndHair}};
 inline constexpr ItemRow PerfectOnce{.sparkle = true, .once = OnceSound{"Perfect", Once::sndPants}};
 
-inline constexpr std::array<ItemRow, 5> kLipColorItems{
-    {{.sparkle = true, .everyTime = "Muchbetter"}, S, Plain, Plain, Plain}};
-inline constexpr std::array<ItemRow, 5> kLipPatternItems{{S, S, S, Plain, Plain}};
-inline constexpr std::array<ItemRow, 8> kSprancene1Items{{S, S, Plain, Plain, Plain, S, Plain, S}};
-inline constexpr std::array<ItemRow, 8> kSprancene2Items{
-    {MuchbetterOnce, S, S, Plain, Plain, Plain, S, S}};
-inline constexpr std::array<ItemRow, 8> kSprancene3Items{
-    {{.sparkle = true,
-      .once = OnceSound{"Muchbetter", Once::sndAccessories},
-      .everyTime = "ILoveit"},
-     S,
-     S,
-     Plain,
-     Plain,
-     Plain,
-     Plain,
-     S}};
-inline constexpr std::array<ItemRow, 5> kRimelItems{{S, S, S, Plain, Plain}};
-inline constexpr std::array<ItemRow, 5> kRimel3Items{{S, MuchbetterOnce, S, S, S}};
-inline constexpr std::array<ItemRow, 10> kFardOneItems{
-    {IlikeitOnce, MuchbetterOnce, S, S, S, Plain, Plain, Plain, Plain, Plain}};
-inline constexpr std::array<ItemRow, 10> kFardTwoItems{
-    {IlikeitOnce, S, S, S, Plain, Plain, Plain, S, Plain, S}};
-inline constexpr std::array<ItemRow, 6> kIrisItems{
-    {PerfectOnce, PerfectOnce, PerfectOnce, PerfectOnce, PerfectOnce, PerfectOnce}};
-inline constexpr std::array<ItemRow, 10> kBlushItems{{S, S, S, S, S, S, S, S, S, S}};
+// clang-format off
+inline constexpr std::array<ItemRow, 5> kLipColorItems{{MuchbetterEveryTime, Sparkles, Plain, Plain, Plain}};
+inline constexpr std::array<ItemRow, 5> kLipPatternItems{{Sparkles, Sparkles, Sparkles, Plain, Plain}};
+inline constexpr std::array<ItemRow, 8> kSprancene1Items{{Sparkles, Sparkles, Plain, Plain, Plain, Sparkles, Plain, Sparkles}};
+inline constexpr std::array<ItemRow, 8> kSprancene2Items{{MuchbetterOnce, Sparkles, Sparkles, Plain, Plain, Plain, Sparkles, Sparkles}};
+inline constexpr std::array<ItemRow, 8> kSprancene3Items{{MuchbetterOnceThenILoveit, Sparkles, Sparkles, Plain, Plain, Plain, Plain, Sparkles}};
+inline constexpr std::array<ItemRow, 5> kRimelItems{{Sparkles, Sparkles, Sparkles, Plain, Plain}};
+inline constexpr std::array<ItemRow, 5> kRimel3Items{{Sparkles, MuchbetterOnce, Sparkles, Sparkles, Sparkles}};
+inline constexpr std::array<ItemRow, 10> kFardOneItems{{IlikeitOnce, MuchbetterOnce, Sparkles, Sparkles, Sparkles, Plain, Plain, Plain, Plain, Plain}};
+inline constexpr std::array<ItemRow, 10> kFardTwoItems{{IlikeitOnce, Sparkles, Sparkles, Sparkles, Plain, Plain, Plain, Sparkles, Plain, Sparkles}};
+inline constexpr std::array<ItemRow, 6> kIrisItems{{PerfectOnce, PerfectOnce, PerfectOnce, PerfectOnce, PerfectOnce, PerfectOnce}};
+inline constexpr std::array<ItemRow, 10> kBlushItems{{Sparkles, Sparkles, Sparkles, Sparkles, Sparkles, Sparkles, Sparkles, Sparkles, Sparkles, Sparkles}};
+// clang-format on
 
 // One item family: the panel its category opens, its items ("item_" followed by firstItem,
 // firstItem + 1, ... in the panel's "holder", giving looks 1, 2, ...) and what a look changes.
