@@ -11,6 +11,7 @@
 #include "game/scenes/kit/element_names.h"
 #include "game/scenes/kit/salon_rows.h"
 #include "game/scenes/kit/step_page_rows.h"
+#include "game/scenes/tool_step_rows.h"
 
 namespace game {
 
@@ -68,7 +69,8 @@ Hair::Hair(const engine::ClipInit& init, GameContext& context)
                    .pages = page_rows::kHair,
                    .overSteps = kLastStep + 1,
                    .maskSteps = kLastStep + 1,
-                   .firstStep = 1}),
+                   .firstStep = 1,
+                   .steps = step_rows::kHair}),
       hintsHair(child<engine::Clip>("hintsHair")),
       stripLook5_(buttons.child("alphaC_5")) {
     singleton = this;
@@ -208,7 +210,7 @@ void Hair::addButtonListeners() {
         if (stepsUsed[entry.step] == 0) stepLeft = true;
         if (entry.step == currentStep && stepsUsed[entry.step] == 0) wireTool(entry);
     }
-    if (currentStep == 3 || currentStep == 6) {
+    if (stepRow(currentStep).showerDoes) {
         waterZone.alpha = 0;
         if (stepLeft) onPress(showerButton, &Hair::handleDragShower);
     }
@@ -233,15 +235,16 @@ void Hair::finishStep(int nextStep) {
     sparkle();
 }
 
+// The step's voice, the first time the step ends in a visit (`said` is that step's flag).
+void Hair::speakOnce(bool& said) {
+    if (said) return;
+    said = true;
+    speak(currentStep);
+}
+
 void Hair::handleStopDragOver() {
-    if (currentStep == 4 && !soundCut) {
-        soundCut = true;
-        playSound("Perfect");
-    }
-    if (currentStep == 7 && !soundSpray) {
-        soundSpray = true;
-        playSound("Muchbetter");
-    }
+    if (currentStep == 4) speakOnce(soundCut);
+    if (currentStep == 7) speakOnce(soundSpray);
     if (!held.holding()) return;
     stepsUsed.set(currentStep);
     progress.cancelTween();
@@ -260,14 +263,8 @@ void Hair::handleStopDragOverAtHook() {
 void Hair::handleStopDragAlpha() {
     engine::Clip* tool = held.currentObject;
     if (!tool) return;
-    if (currentStep == 5 && !soundH1) {
-        soundH1 = true;
-        playSound("Muchbetter");
-    }
-    if (currentStep == 6 && !soundH2) {
-        soundH2 = true;
-        playSound("Fantastic");
-    }
+    if (currentStep == 5) speakOnce(soundH1);
+    if (currentStep == 6) speakOnce(soundH2);
     stepsUsed.set(currentStep);
     tool->scaleX = 1;
     held.putBack();
@@ -328,25 +325,16 @@ void Hair::update() {
 }
 
 // The tool does not advance its frame and the zones keep the frame their animation reaches.
+// The dryer's step ends when a zone's swirl reaches its next-to-last frame, not at the touch.
 void Hair::rub() {
     const int step = currentStep;
-    const int count = overArray[step];
-    for (int k = 1; k <= count && held.holding(); ++k) {
-        auto* zone = dynamic_cast<FaceObject*>(rubZone(body, step, k));
-        if (!zone || zone->activated || !held.touches(*zone)) continue;
-        ++currentStepNr;
-        progress.tweenTo(static_cast<double>(currentStepNr) / count);
-        zone->play();
-        zone->activated = true;
-        if (step == 7) {
-            zone->onFrame(zone->totalFrames() - 1, scope(), this, &Hair::handleStopDragOverAtHook);
-        } else if (currentStepNr == count) {
-            if (engine::Element* removed = body.findChild("remove_" + std::to_string(step))) {
-                runtime().destroyLater(*removed);
-            }
-            handleStopDragOver();
-        }
-    }
+    const bool done = rubZones([&](FaceObject& zone, int) {
+        if (step == 7)
+            zone.onFrame(zone.totalFrames() - 1, scope(), this, &Hair::handleStopDragOverAtHook);
+    });
+    if (!done || step == 7) return;
+    removeRubbedLayer(step);
+    handleStopDragOver();
 }
 
 // 180 ticks in all over "maskZone" end a painting step, however much was painted; ticks away
@@ -447,12 +435,7 @@ void Hair::shower() {
     }
     setAlpha(layerName(1), 0);
     setAlpha(layerName(2), 1);
-    std::vector<int> unfinished;
-    for (const StripTool& entry : tools_) {
-        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0)
-            unfinished.push_back(entry.step);
-    }
-    washPaintLayers(body, unfinished);
+    washPaintLayers(body, unfinishedPaintSteps());
     handleStopDragShower();
 }
 

@@ -85,6 +85,7 @@ class Hair : public ToolStation {
 
     // --- step ends ---
     void handleStopDragOver();
+    void speakOnce(bool& said);
     void handleStopDragAlpha();
     void handleStopDragErase();
     void handleStopDragShower();

@@ -221,7 +221,8 @@ ToolStation::ToolStation(const engine::ClipInit& init, GameContext& context,
       currentStep(def.firstStep),
       overArray(def.overSteps),
       maskArray(def.maskSteps),
-      tools_(stripTools(buttons)) {
+      tools_(stripTools(buttons)),
+      steps_(def.steps) {
     // A tool in the hand stays under the finger while the pages turn; its place on the strip
     // turns with them. A tapping tool held for its animation is not in the hand and turns too.
     pages.carryHeld(
@@ -235,6 +236,50 @@ ToolStation::ToolStation(const engine::ClipInit& init, GameContext& context,
 engine::Clip* ToolStation::pressedTool(const engine::PointerEvent& event) const {
     const StripTool* entry = event.currentTarget ? stripEntry(*event.currentTarget) : nullptr;
     return entry ? entry->tool : nullptr;
+}
+
+bool ToolStation::rubZones(const std::function<void(FaceObject& zone, int k)>& touched) {
+    const int step = currentStep;
+    const int count = overArray[step];
+    for (int k = 1; k <= count && held.holding(); ++k) {
+        auto* zone = dynamic_cast<FaceObject*>(rubZone(body, step, k));
+        if (!zone || zone->activated || !held.touches(*zone)) continue;
+        ++currentStepNr;
+        progress.tweenTo(static_cast<double>(currentStepNr) / count);
+        zone->play();
+        zone->activated = true;
+        touched(*zone, k);
+        if (currentStepNr == count) return true;
+    }
+    return false;
+}
+
+void ToolStation::removeRubbedLayer(int step) {
+    if (engine::Element* rubbed = body.findChild("remove_" + std::to_string(step))) {
+        runtime().destroyLater(*rubbed);
+    }
+}
+
+std::vector<int> ToolStation::unfinishedPaintSteps() const {
+    std::vector<int> unfinished;
+    for (const StripTool& entry : tools_) {
+        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0)
+            unfinished.push_back(entry.step);
+    }
+    return unfinished;
+}
+
+const ToolStepRow& ToolStation::stepRow(int step) const {
+    static constexpr ToolStepRow kNoRow{};
+    for (const ToolStepRow& row : steps_) {
+        if (row.step == step) return row;
+    }
+    return kNoRow;
+}
+
+void ToolStation::speak(int step) const {
+    const std::string_view voice = stepRow(step).voice;
+    if (!voice.empty()) playSound(voice);
 }
 
 const StripTool* ToolStation::stripEntry(const engine::Element& tool) const {

@@ -9,6 +9,7 @@
 // the finger does not drop it. Only one tool is in the hand at a time: a pick-up while one is
 // held is refused.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/input/events.h"
 #include "game/app/scene.h"
 #include "game/audio/sounds_player.h"
+#include "game/paint/face_object.h"
 #include "game/paint/mask_layer.h"
 #include "game/scenes/kit/salon_scene.h"
 #include "game/scenes/kit/step_pages.h"
@@ -167,14 +169,25 @@ bool dryOff(engine::Element& water, ProgressBar& bar);
 
 // --- the tool stations ---
 
+// One step of a tool station as the rules read it (tool_step_rows.h); a step without a row
+// has none of these.
+struct ToolStepRow {
+    int step = 0;
+    bool timedPaint = false;      // painting ends after kMaskTicks over "maskZone"
+    bool showerAfter = false;     // the shower, then the towel, follow the step
+    bool showerDoes = false;      // the shower may do the step instead of its tool
+    std::string_view voice = {};  // said when the step is done; empty: nothing
+};
+
 // What sets a tool station apart at construction: its salon row, its strip's page row, the
-// sizes of its step tables and the step current at the start.
+// sizes of its step tables, the step current at the start and its step rows.
 struct ToolStationDef {
     const SalonSceneDef& row;
     const StepPagesDef& pages;
     int overSteps = 0;
     int maskSteps = 0;
     int firstStep = 0;
+    std::span<const ToolStepRow> steps = {};
 };
 
 // The thin base of Spa and Hair: the parts of the scene both look up, the progress bar, the
@@ -215,7 +228,26 @@ class ToolStation : public SalonScene {
     engine::Clip* pressedTool(const engine::PointerEvent& event) const;
     const StripTool* stripEntry(const engine::Element& tool) const;
 
+    // One tick of rubbing: every zone of the current step that the held tool touches for the
+    // first time counts (`currentStepNr`), moves the bar, plays once and is marked done; then
+    // `touched(zone, k)` runs for it (the station's own reaction: the tool's next frame, a hint
+    // put away). True when this tick touched the step's last zone.
+    bool rubZones(const std::function<void(FaceObject& zone, int k)>& touched);
+    // The step's "remove_" + step layer (mud, scratches, locks), if any, goes at the end of the
+    // tick: what the rubbing took away.
+    void removeRubbedLayer(int step);
+    // The painting steps of the strip not done yet: the layers the shower must not leave
+    // invisible (washPaintLayers).
+    std::vector<int> unfinishedPaintSteps() const;
+    // The row of `step`; an empty row for a step the station gave none.
+    const ToolStepRow& stepRow(int step) const;
+    // Says the step's voice, if it has one.
+    void speak(int step) const;
+
     std::vector<StripTool> tools_;
+
+  private:
+    std::span<const ToolStepRow> steps_;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/scenes/kit/element_names.h"
 #include "game/scenes/kit/salon_rows.h"
 #include "game/scenes/kit/step_page_rows.h"
+#include "game/scenes/tool_step_rows.h"
 
 namespace game {
 
@@ -58,9 +59,12 @@ void addSpaExpectations(std::vector<engine::ContentExpectation>& expectations) {
 Spa* Spa::singleton = nullptr;
 
 Spa::Spa(const engine::ClipInit& init, GameContext& context)
-    : ToolStation(
-          init, context,
-          {.row = salon_rows::kSpa, .pages = page_rows::kSpa, .overSteps = 10, .maskSteps = 12}),
+    : ToolStation(init, context,
+                  {.row = salon_rows::kSpa,
+                   .pages = page_rows::kSpa,
+                   .overSteps = 10,
+                   .maskSteps = 12,
+                   .steps = step_rows::kSpa}),
       hints(child<engine::Clip>("hints")),
       eyes(body.child<engine::Clip>("eyes")),
       mouth(body.child<engine::Clip>("mouth")),
@@ -115,10 +119,6 @@ Spa::~Spa() {
 void Spa::onFirstFrame() {
     SalonScene::onFirstFrame();
     pages.wire();
-}
-
-bool Spa::isTimedPaintStep(int step) {
-    return step == 1 || step == 4 || step == 6 || step == 7 || step == 8;
 }
 
 // --- picking up ---
@@ -214,7 +214,7 @@ void Spa::handleStopDragOver() {
     stepsUsed.set(currentStep);
     if (engine::Clip* anim = bodyAnimation(currentStep)) {
         playBodyAnimation(*anim, &Spa::handleAnimOver);
-    } else if (currentStep > kLastDryStep) {
+    } else if (stepRow(currentStep).showerAfter) {
         enableShower();
     } else {
         addButtonListeners();
@@ -239,8 +239,8 @@ void Spa::handleStopDragErase() {
     if (engine::Clip* anim = bodyAnimation(currentStep)) {
         if (layer) layer->clearDraw();
         playBodyAnimation(*anim, &Spa::handleAnimOver);
-    } else if (currentStep > kLastDryStep) {
-        if (currentStep == 6) playSound("Muchbetter");
+    } else if (stepRow(currentStep).showerAfter) {
+        speak(currentStep);
         enableShower();
     } else {
         addButtonListeners();
@@ -255,12 +255,11 @@ void Spa::handleAnimOver() {
     playing_ = nullptr;
     anim->visible = false;
     anim->stop();
-    if (currentStep > kLastDryStep) {
+    if (stepRow(currentStep).showerAfter) {
         enableShower();
         return;
     }
-    if (currentStep == 1) playSound("Muchbetter");
-    if (currentStep == 3) playSound("Fantastic");
+    speak(currentStep);
     addButtonListeners();
 }
 
@@ -307,34 +306,25 @@ void Spa::countHint() {
     hintHelp = 0;
 }
 
+// Each touched zone puts its hint away and shows the tool one frame further along.
 void Spa::rub() {
-    const int count = overArray[currentStep];
     const int step = currentStep;
-    for (int k = 1; k <= count && held.holding(); ++k) {
-        auto* zone = dynamic_cast<FaceObject*>(rubZone(body, step, k));
-        if (!zone || zone->activated || !held.touches(*zone)) continue;
-        ++currentStepNr;
+    const bool done = rubZones([&](FaceObject&, int k) {
         if (engine::Element* hint =
                 hints.findChild("hint_" + std::to_string(step) + "_" + std::to_string(k))) {
             hint->visible = false;
         }
         held.currentObject->nextFrame();
-        progress.tweenTo(static_cast<double>(currentStepNr) / count);
-        zone->play();
-        zone->activated = true;
-        if (currentStepNr == count) {
-            if (engine::Element* gone = body.findChild("remove_" + std::to_string(step))) {
-                runtime().destroyLater(*gone);
-            }
-            restZones(body, step);
-            handleStopDragOver();
-        }
-    }
+    });
+    if (!done) return;
+    removeRubbedLayer(step);
+    restZones(body, step);
+    handleStopDragOver();
 }
 
 void Spa::paint() {
     if (maskArray[currentStep] != 1 || !held.touches(maskZone)) return;
-    if (!isTimedPaintStep(currentStep)) return;
+    if (!stepRow(currentStep).timedPaint) return;
     ++maskTimer;
     progress.set(static_cast<double>(maskTimer) / kMaskTicks);
     if (maskTimer >= kMaskTicks) {
@@ -349,12 +339,7 @@ void Spa::shower() {
     restZonesTouching(body, 2, held);
     fadePaintLayers(body);
     if (!wetten(waterZone, progress)) return;
-    std::vector<int> unfinished;
-    for (const StripTool& entry : tools_) {
-        if (entry.kind == ToolKind::Painting && stepsUsed[entry.step] == 0)
-            unfinished.push_back(entry.step);
-    }
-    washPaintLayers(body, unfinished);
+    washPaintLayers(body, unfinishedPaintSteps());
     restZones(body, 2);
     handleStopDragShower();
 }

@@ -26,8 +26,6 @@ class Spa : public ToolStation {
     static constexpr int kSteps = 8;
     // Ticks from a hint being due to its showing.
     static constexpr int kHintTicks = 100;
-    // Steps above this one are followed by the shower and the towel.
-    static constexpr int kLastDryStep = 3;
     static constexpr int kShowerHint = 1;
     static constexpr int kTowelHint = 2;
 
@@ -44,9 +42,6 @@ class Spa : public ToolStation {
 
     // A body animation of the current step is playing (a tapping step, or the end of a step).
     bool bodyAnimationPlaying() const { return playing_ != nullptr; }
-
-    // The painting steps whose time over "maskZone" counts: 1, 4, 6, 7 and 8.
-    static bool isTimedPaintStep(int step);
 
     // The parts, the bar, the held tool, the pages, `currentStep`, `currentStepNr`, `maskTimer`,
     // `overArray` and `maskArray` are ToolStation's.
