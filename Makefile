@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 DEMO_OUT ?= build/demo
 
-.PHONY: run test deps build-release build-test bench clean
+.PHONY: run test deps build-release build-test bench clean web web-serve
 
 deps:
 	@tools/install-deps.sh
@@ -31,6 +31,14 @@ bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The browser build in build/web (docs/WEB.md), and a loopback server for it.
+WEB_PORT ?= 8080
+web: deps
+	tools/web/build.sh $(JOBS)
+
+web-serve: web
+	python3 tools/web/serve.py --port $(WEB_PORT) --dir build/web
 
 clean:
 	rm -rf build

@@ -9,7 +9,21 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   festival festvox-us-slt-hts sox libsox-fmt-all python3
   xvfb xauth
+  # the browser build: Emscripten, the tools its library builds use, Chromium for its tests
+  emscripten dpkg-dev autotools-dev chromium
 )
+# The browser build's libraries are built from Debian's source packages (apt-get source).
+have_sources() { apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version'; }
+if ! have_sources && [ "$(id -u)" -eq 0 ]; then
+  cat >/etc/apt/sources.list.d/debian-src.sources <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  apt-get update -qq
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

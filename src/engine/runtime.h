@@ -41,7 +41,7 @@ struct RuntimeDef {
     int stageHeight = kDesignHeight;
 };
 
-class Runtime : public ClipFactory {
+class Runtime final : public ClipFactory {
   public:
     explicit Runtime(RuntimeDef def = {});
     ~Runtime();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/display/symbol.h"
+#include "engine/content/symbol.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/display/symbol.h"
+#include "engine/content/symbol.h"
 
 namespace engine {
 

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +20,21 @@ bool isDigit(char c) {
 class PathReader {
   public:
     PathReader(std::string_view data, std::vector<PathOp>& out) : s_(data), out_(out) {}
+
+    // The whole of `text` as a number; false when out of range.
+    static bool toDouble(std::string_view text, double& v) {
+#if defined(__EMSCRIPTEN__)
+        // The browser's libc++ has no floating-point from_chars; strtod reads the same syntax
+        // (the text is already checked), in the C locale a page runs in.
+        const std::string copy(text);
+        char* end = nullptr;
+        v = std::strtod(copy.c_str(), &end);
+        return end == copy.c_str() + copy.size() && std::isfinite(v);
+#else
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        return ec == std::errc() && end == text.data() + text.size();
+#endif
+    }
 
     std::optional<PathSyntaxError> run() {
         char command = 0;
@@ -104,8 +121,7 @@ class PathReader {
             }
         }
         std::size_t parseFrom = s_[from] == '+' ? from + 1 : from;
-        auto [end, ec] = std::from_chars(s_.data() + parseFrom, s_.data() + j, v);
-        if (ec != std::errc() || end != s_.data() + j || !std::isfinite(v)) {
+        if (!toDouble(s_.substr(parseFrom, j - parseFrom), v) || !std::isfinite(v)) {
             fail("number out of range");
             return false;
         }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/display/symbol.h"
+#include "engine/content/symbol.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/content/library.h"
-#include "engine/display/symbol.h"
+#include "engine/content/symbol.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Bounds of authored artwork, for hit tests, overlap and the renderer's surface sizes.
 
+#include "engine/content/symbol.h"
 #include "engine/display/geometry.h"
-#include "engine/display/symbol.h"
 
 namespace engine {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/symbol.h"
 #include "engine/display/geometry.h"
 #include "engine/display/graphics.h"
 #include "engine/display/ref.h"
-#include "engine/display/symbol.h"
 
 namespace engine {
 

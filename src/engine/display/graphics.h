@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/content/symbol.h"
 #include "engine/display/geometry.h"
-#include "engine/display/symbol.h"
 
 namespace engine {
 

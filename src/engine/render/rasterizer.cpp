@@ -2,7 +2,11 @@
 
 #include <cairo-ft.h>
 #include <cairo.h>
+#if defined(__EMSCRIPTEN__)
+#include "engine/render/web/font_file.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -26,7 +30,9 @@ void releaseFonts() {
         face = nullptr;
     }
     cairo_debug_reset_static_data();
+#if !defined(__EMSCRIPTEN__)
     FcFini();
+#endif
 }
 
 // The content font, matched once per weight through fontconfig; cairo's toy API would silently
@@ -35,6 +41,10 @@ cairo_font_face_t* contentFont(bool bold) {
     cairo_font_face_t*& face = faces[bold ? 1 : 0];
     if (face) return face;
     if (!faces[0] && !faces[1]) std::atexit(releaseFonts);
+#if defined(__EMSCRIPTEN__)
+    face = fontFileFace(bold);
+    if (face) return face;
+#else
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Comic Neue"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -47,10 +57,11 @@ cairo_font_face_t* contentFont(bool bold) {
     if (match) {
         face = cairo_ft_font_face_create_for_pattern(match);
         FcPatternDestroy(match);
-    } else {
-        face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        return face;
     }
+#endif
+    face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                                      bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     return face;
 }
 

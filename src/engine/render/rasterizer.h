@@ -2,7 +2,7 @@
 // Vector artwork to pixels with cairo: fills, strokes with round caps and joints, linear and radial
 // gradients, and text in the content font (Comic Neue through fontconfig and FreeType).
 
-#include "engine/display/symbol.h"
+#include "engine/content/symbol.h"
 #include "engine/render/surface.h"
 
 typedef struct _cairo cairo_t;

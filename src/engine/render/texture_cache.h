@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/display/symbol.h"
+#include "engine/content/symbol.h"
 #include "engine/render/sprite.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/display/symbol.h"
+#include "engine/content/symbol.h"
 
 #include <algorithm>
 
