@@ -48,7 +48,6 @@ void Demo::shot(std::string_view name) {
 
 void Demo::wait(double seconds) {
     driver().advanceSeconds(seconds);
-    closeRatePrompt();
 }
 
 void Demo::closeRatePrompt() {

@@ -82,6 +82,7 @@ class MakeupScript {
     }
 
     void take(const DemoPick& pick) {
+        demo_.closeRatePrompt();
         const std::string category = "Makeup/shelfCat/item_" + std::to_string(pick.category);
         for (int turn = 0; turn < 5 && !onScreen(category); ++turn) {
             const bool before = demo_.driver().centreOf(*demo_.driver().find(category)).x < 0;
