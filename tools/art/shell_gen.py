@@ -384,16 +384,4 @@ S["LevelSelect"] = sym([
     inst("INGPop", "INGPop"),
 ], "LevelSelect")
 
-# --- placeholder rooms of the stations still to come ----------------------------------------
-
-from shell_rooms import ROOMS  # noqa: E402
-
-for scene, (bg_name, bg) in ROOMS.items():
-    S[bg_name] = sym([art(bg)])
-    S[scene] = sym([
-        inst(bg_name),
-        inst("HomeButton", "mcBackMeniu", x=80, y=80),
-        inst("MusicButton", "music_button", x=1200, y=80),
-    ], scene)
-
 write_symbols(repo_path("content", "symbols", "shell.json"), S)

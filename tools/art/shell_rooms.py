@@ -1,5 +1,6 @@
-"""Room backgrounds (1280 x 800, no outlines) of the Cleaning, Makeup, Nails and Dress-up
-stations: pastel walls and furniture around an open middle where the baby will sit."""
+"""Room backgrounds (1280 x 800, no outlines) that station generators share: the Cleaning's
+garden and the Nails' manicure room, pastel walls and furniture around an open middle where the
+baby sits."""
 
 import math
 
@@ -81,25 +82,6 @@ def garden():
     return out
 
 
-def vanity_room():
-    stripes = [rect(x, 0, 40, 560, alpha(WHITE, 0.4)) for x in range(20, 1280, 100)]
-    out = wall("#ffe3ef", "#ffd0e4", stripes)
-    out += [rect(0, 520, 1280, 24, "#fff1f7"), rect(0, 544, 1280, 40, "#f7b7d3")]
-    out += floorboards(584, "#f6c9a8", "#e9a982")
-    out += window(880, 120, 260, 240) + curtain(866, 100, 300, "pink", -1) + curtain(1154, 100, 300, "pink", 1)
-    out += [rect(850, 90, 330, 16, "#e89bbf", 8)]
-    # vanity table with a lit mirror on the left
-    out += [ellipse(240, 280, 150, 180, "#ffe48a"), ellipse(240, 280, 124, 154, vgrad(120, 440, "#e9f8ff", "#a9d8f5")),
-            path("M170 200 L230 150 M160 250 L270 150", None, alpha(WHITE, 0.8), 14)]
-    for i in range(12):
-        a = math.radians(-90 + i * 30)
-        x, y = 240 + 140 * math.cos(a), 280 + 168 * math.sin(a)
-        out += [circle(x, y, 22, alpha("#fff6b0", 0.5)), circle(x, y, 12, "#fffbe0")]
-    out += [rect(60, 470, 360, 40, "#ffb0cc", 14), rect(80, 510, 40, 150, "#f59cbf", 10), rect(360, 510, 40, 150, "#f59cbf", 10),
-            rect(60, 470, 360, 12, "#ffd0e2", 6)]
-    return out
-
-
 def manicure_room():
     dots = []
     for row, y in enumerate(range(40, 560, 70)):
@@ -123,9 +105,3 @@ def manicure_room():
     out += [rect(0, 560, 1280, 60, "#f8b7a0"), rect(0, 560, 1280, 14, "#ffd2c2"),
             ellipse(640, 700, 420, 60, alpha("#b39ae8", 0.35))]
     return out
-
-
-# scene symbol -> (background symbol, artwork)
-ROOMS = {
-    "Makeup": ("BgVanity", vanity_room()),
-}

@@ -57,6 +57,11 @@ void Demo::wait(double seconds) {
     driver().advanceSeconds(seconds);
 }
 
+void Demo::closeRatePrompt() {
+    if (exists("MainMenu/ratePop") && driver().visible("MainMenu/ratePop"))
+        click("MainMenu/ratePop/later");
+}
+
 bool Demo::exists(std::string_view path) const {
     return game_.driver().find(path) != nullptr;
 }

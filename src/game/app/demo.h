@@ -41,6 +41,10 @@ class Demo {
     // Writes the next numbered screenshot, "NN_name.png".
     void shot(std::string_view name);
     void wait(double seconds);
+    // The rate prompt comes up by itself after a fixed play time, whichever station is on; a
+    // station script closes it as a child would, with "later", before it reaches for the next
+    // thing on the screen.
+    void closeRatePrompt();
     // Clicks (press and release) the element at `path`; DemoFailure when there is none.
     void click(std::string_view path);
     // Presses on `from` and drags to `to`, `steps` moves, then releases.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/app/placeholder_station.h"
 #include "game/scenes/cleaning.h"
 #include "game/scenes/cleaning_demo.h"
 #include "game/scenes/dressup.h"
@@ -10,6 +9,8 @@
 #include "game/scenes/hair.h"
 #include "game/scenes/hair_demo.h"
 #include "game/scenes/kit/salon_rows.h"
+#include "game/scenes/makeup.h"
+#include "game/scenes/makeup_demo.h"
 #include "game/scenes/nail.h"
 #include "game/scenes/nail_demo.h"
 #include "game/scenes/spa.h"
@@ -25,7 +26,7 @@ constexpr Station kStations[] = {
     {"Cleaning",  "Cleaning",  4,     &salon_rows::kCleaning, &makeScreen<Cleaning>,        &addCleaningExpectations, &demoCleaning, 5},
     {"Spa",       "Spa",       5,     &salon_rows::kSpa,   &makeScreen<Spa>,                &addSpaExpectations,  &demoSpa,  2},
     {"Hair",      "Hair",      6,     &salon_rows::kHair,  &makeScreen<Hair>,               &addHairExpectations, &demoHair, 4},
-    {"Makeup",    "Makeup",    7,     nullptr,             &makeScreen<PlaceholderStation>, nullptr,              nullptr,  1},
+    {"Makeup",    "Makeup",    7,     &salon_rows::kMakeup, &makeScreen<Makeup>,            &addMakeupExpectations, &demoMakeup, 1},
     {"Nails",     "Nail",      8,     &salon_rows::kNails, &makeScreen<Nail>,               &addNailExpectations, &demoNails, 3},
     {"Dressup",   "Dressup",   9,     &salon_rows::kDressup, &makeScreen<Dressup>,           &addDressupExpectations, &demoDressup, 0},
 };

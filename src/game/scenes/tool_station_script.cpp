@@ -24,6 +24,7 @@ void ToolStationScript::showPageOf(const std::string& path, int turns) {
 }
 
 void ToolStationScript::grip(engine::Clip& tool) {
+    demo_.closeRatePrompt();
     d_.pressAt(tool.localToGlobal({0, 0}));
     if (!station().held.holds(tool))
         throw DemoFailure("the " + scene_ + " did not pick up " + tool.name);
