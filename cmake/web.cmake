@@ -33,6 +33,8 @@ web_library(PkgConfig::SDL2_IMAGE INCLUDES . SDL2 LIBS libSDL2_image.a)
 web_library(PkgConfig::CAIRO INCLUDES . cairo freetype2 pixman-1
             LIBS libcairo.a libpixman-1.a libfreetype.a libpng16.a libz.a)
 web_library(pugixml::pugixml INCLUDES . LIBS libpugixml.a)
+web_library(PkgConfig::VORBISFILE INCLUDES . LIBS libvorbisfile.a libvorbis.a libogg.a)
+web_library(PkgConfig::LIBJPEG INCLUDES . LIBS libjpeg.a)
 web_library(ZLIB::ZLIB INCLUDES . LIBS libz.a)
 add_library(PkgConfig::CURL INTERFACE IMPORTED GLOBAL)  # the browser's fetch replaces curl
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # one thread: no pthreads in the page

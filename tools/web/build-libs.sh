@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links, from Debian's source packages, as static wasm
 # libraries with Debian's Emscripten: zlib, libpng, FreeType, pixman, cairo (image, PNG and
-# FreeType backends), SDL2, SDL2_image (its own stb decoder, PNG and JPEG) and pugixml.
+# FreeType backends), SDL2, SDL2_image (its own stb decoder, PNG and JPEG), pugixml, and for the
+# engine's own sound and picture decoders libogg, libvorbis (vorbisfile) and libjpeg-turbo.
 #
 # They are installed into a prefix in the user's cache folder, keyed by the source versions,
 # this script, its patches and the compiler, so a machine builds them once and every later run
@@ -13,7 +14,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 jobs="${1:-4}"
-packages=(zlib libpng1.6 freetype pixman cairo libsdl2 libsdl2-image pugixml)
+packages=(zlib libpng1.6 freetype pixman cairo libsdl2 libsdl2-image pugixml libogg libvorbis libjpeg-turbo)
 
 command -v emcc >/dev/null || { echo "build-libs: emcc is missing (tools/install-deps.sh web)" >&2; exit 1; }
 # Debian's Emscripten finds its JavaScript tools through Debian's node modules.
@@ -27,7 +28,7 @@ for p in "${packages[@]}"; do
   versions+="$p=$v;"
 done
 # The recipe's number goes up with every change to the flags below, so a changed recipe builds anew.
-recipe=3
+recipe=4
 key="$( { echo "$recipe $versions"; emcc --version 2>/dev/null | head -1; cat "$here"/patches/*.patch; } | sha256sum | cut -c1-16)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pelloria-web"
 prefix="$cache/libs-$key"
@@ -174,6 +175,37 @@ build_pugixml() {
     cmake --build build -j"$jobs" && cmake --install build) >>"$log" 2>&1
 }
 step pugixml build_pugixml
+
+build_libogg() {
+  d="$(unpack libogg)"
+  prepare_autotools "$d"
+  (cd "$d" && emconfigure ./configure "${host[@]}" && emmake make -j"$jobs" -C src &&
+    emmake make -C src install && emmake make -C include install && emmake make install-pkgconfigDATA) >>"$log" 2>&1
+}
+step libogg build_libogg
+
+build_libvorbis() {
+  d="$(unpack libvorbis)"
+  prepare_autotools "$d"
+  (cd "$d" && emconfigure ./configure "${host[@]}" --disable-docs --disable-examples --disable-oggtest &&
+    emmake make -j"$jobs" -C lib && emmake make -C lib install && emmake make -C include install &&
+    emmake make install-pkgconfigDATA) >>"$log" 2>&1
+}
+step libvorbis build_libvorbis
+
+build_libjpeg() {
+  d="$(unpack libjpeg-turbo)"
+  # No SIMD (its assembly is for real processors), no shared library, no TurboJPEG API: the
+  # engine reads pictures through libjpeg's own interface, so only the library and its four
+  # headers are built and installed. CMake's type-size probe misreads wasm32: its sizes are given.
+  (cd "$d" && emcmake cmake -S . -B build "${cmake_static[@]}" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DCMAKE_INSTALL_LIBDIR=lib \
+    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 &&
+    cmake --build build -j"$jobs" --target jpeg-static &&
+    install -m 644 build/libjpeg.a "$prefix/lib/" &&
+    install -m 644 build/jconfig.h jpeglib.h jmorecfg.h jerror.h "$prefix/include/") >>"$log" 2>&1
+}
+step libjpeg build_libjpeg
 
 echo "$versions" >"$prefix/.complete"
 rm -rf "$work"
