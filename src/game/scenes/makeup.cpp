@@ -92,7 +92,7 @@ Makeup::Makeup(const engine::ClipInit& init, GameContext& context)
         if (engine::Element* mask = p.findChild("holderMask")) p.child("holder").setMask(mask);
     }
 
-    if (SceneHost* host = context().host) host->showXML2();
+    if (SceneHost* host = context.host) host->showXML2();
 }
 
 Makeup::~Makeup() {

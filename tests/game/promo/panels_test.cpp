@@ -40,6 +40,29 @@ TEST_F(PanelsTest, SecondPopUpStaysUpAcrossScenesAndComesBackWithEveryCall) {
     EXPECT_TRUE(played().empty());
 }
 
+// The Makeup station itself asks for the pop-up at the end of its construction: every visit
+// brings it back once it was closed, and it stays up through the other screens.
+TEST_F(PanelsTest, EveryMakeupVisitBringsTheSecondPopUpBack) {
+    serveEverything();
+    bootWithFeeds();
+    toLevelSelect();
+    EXPECT_FALSE(visible("MainMenu/xmlAd2"));
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        host().showScene("Makeup");
+        ticks(2);
+        ASSERT_TRUE(visible("MainMenu/xmlAd2"));
+        host().showScene(kLevelFrame);
+        ticks(2);
+        EXPECT_TRUE(visible("MainMenu/xmlAd2"));
+        driver().click("MainMenu/xmlAd2/close");
+        EXPECT_FALSE(visible("MainMenu/xmlAd2"));
+    }
+    host().replyGame("Makeup");
+    ticks(30);
+    EXPECT_TRUE(visible("MainMenu/xmlAd2"));
+}
+
 TEST_F(PanelsTest, LevelSelectButtonAndPopUpAnswerPressesAndMoveToEveryNewLevelSelect) {
     serveEverything();
     bootWithFeeds();

@@ -4,7 +4,6 @@
 #include "engine/anim/timers.h"
 #include "engine/input/input.h"
 #include "game/app/main_clip.h"
-#include "game/app/placeholder_station.h"
 #include "shell_game.h"
 
 namespace game::test {
