@@ -13,21 +13,6 @@
 
 namespace {
 
-// One content folder for the whole run, removed when the fuzzer exits.
-struct Folder {
-    std::filesystem::path path;
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pelloria-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 void requireLocated(const std::vector<engine::ContentProblem>& problems) {
     for (const engine::ContentProblem& p : problems) {
         fuzz::require(p.line >= 0, "a problem's line is never negative");
@@ -39,7 +24,7 @@ void requireLocated(const std::vector<engine::ContentProblem>& problems) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Folder folder;
+    static const fuzz::TempFolder folder;
     const std::string text(fuzz::text(data, size));
     std::vector<engine::ContentProblem> problems;
     engine::readContentFile("fuzz.json", text, problems);

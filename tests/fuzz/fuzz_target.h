@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -15,6 +17,21 @@ namespace fuzz {
 inline std::string_view text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
+
+// A folder of the temporary directory for a whole run, removed when the fuzzer exits.
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pelloria-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
 
 inline void require(bool holds, const char* what) {
     if (holds) return;

@@ -19,23 +19,8 @@ std::string contentsOf(const std::filesystem::path& file) {
     return buffer.str();
 }
 
-// One folder for the whole run, removed when the fuzzer exits.
-struct Folder {
-    std::filesystem::path path;
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pelloria-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 const std::filesystem::path& folder() {
-    static const Folder made;
+    static const fuzz::TempFolder made;
     return made.path;
 }
 

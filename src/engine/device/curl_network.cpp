@@ -11,13 +11,6 @@
 
 namespace engine {
 
-NetworkLimits NetworkLimits::from(const Settings& settings) {
-    return {.connectTimeout = settings.networkConnectTimeout(),
-            .totalTimeout = settings.networkTotalTimeout(),
-            .maxBytes = settings.networkMaxBytes(),
-            .maxImagePixels = settings.networkMaxImagePixels()};
-}
-
 struct CurlNetwork::Transfer {
     Job job;
     CURL* easy = nullptr;

@@ -19,16 +19,6 @@
 namespace engine {
 
 class Log;
-class Settings;
-
-struct NetworkLimits {
-    std::chrono::milliseconds connectTimeout{5000};
-    std::chrono::milliseconds totalTimeout{15000};
-    std::int64_t maxBytes = 4 * 1024 * 1024;
-    std::int64_t maxImagePixels = 4096 * 4096;
-
-    static NetworkLimits from(const Settings& settings);
-};
 
 class CurlNetwork final : public Network {
   public:

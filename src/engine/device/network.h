@@ -4,6 +4,8 @@
 // undecodable) completes as absent; with `verbose` it is printed once.
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +14,18 @@
 #include "engine/display/image.h"
 
 namespace engine {
+
+class Settings;
+
+// What every backend's loader holds each load to (the network.* settings).
+struct NetworkLimits {
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{15000};
+    std::int64_t maxBytes = 4 * 1024 * 1024;
+    std::int64_t maxImagePixels = 4096 * 4096;
+
+    static NetworkLimits from(const Settings& settings);
+};
 
 // The handle of one load. The completion never runs after cancel() or after the handle is
 // destroyed, so an owner that holds its handles cannot be called back once it is gone.

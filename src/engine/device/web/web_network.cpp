@@ -11,13 +11,6 @@
 
 namespace engine {
 
-NetworkLimits NetworkLimits::from(const Settings& settings) {
-    return {.connectTimeout = settings.networkConnectTimeout(),
-            .totalTimeout = settings.networkTotalTimeout(),
-            .maxBytes = settings.networkMaxBytes(),
-            .maxImagePixels = settings.networkMaxImagePixels()};
-}
-
 struct WebNetwork::Transfer {
     WebNetwork* owner = nullptr;  // nullptr once the network is gone
     std::string url;

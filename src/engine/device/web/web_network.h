@@ -7,11 +7,14 @@
 
 #include <set>
 
-#include "engine/device/curl_network.h"
+#include "engine/device/network.h"
+#include "engine/device/post.h"
 
 struct emscripten_fetch_t;
 
 namespace engine {
+
+class Log;
 
 class WebNetwork final : public Network {
   public:
