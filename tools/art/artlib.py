@@ -322,9 +322,22 @@ def sym(layers, cls=None, frames=None, labels=None, cache=False, stop_at=None, t
     return d
 
 
-def write_symbols(out_path, symbols):
-    """Writes {"symbols": ...} with one symbol field, layer and shape per line."""
-    lines = ['{', '  "symbols": {']
+def write_symbols(out_path, symbols, palettes=None):
+    """Writes {"symbols": ...} with one symbol field, layer and shape per line; palettes, when
+    given, come first, one tone per line."""
+    lines = ['{']
+    if palettes:
+        lines.append('  "palettes": {')
+        for pi, (name, p) in enumerate(palettes.items()):
+            lines.append('    %s: {' % json.dumps(name))
+            lines.append('      "entries": %s,' % json.dumps(p["entries"]))
+            lines.append('      "tones": [')
+            for ti, tone in enumerate(p["tones"]):
+                lines.append('        %s%s' % (json.dumps(tone), "," if ti + 1 < len(p["tones"]) else ""))
+            lines.append('      ]')
+            lines.append('    }' + ("," if pi + 1 < len(palettes) else ""))
+        lines.append('  },')
+    lines.append('  "symbols": {')
     names = list(symbols)
     for si, name in enumerate(names):
         s = symbols[name]

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes content/symbols/baby.json: the parts of the baby that the Spa and Hair stations share
-(head, eyes that blink, mouth, cheeks, nose, a giggling face for animations)."""
+(head, eyes that blink, mouth, cheeks, nose, a giggling face for animations), and the palette of
+the baby's skin tones that every station's drawings of the baby are swapped through."""
 
 from artlib import *
 from baby_parts import *
+import skin
 
 S = {}
 
@@ -21,4 +23,4 @@ S["BabyRelaxed"] = sym([art(eyelid_patches() + closed_eye(-1) + closed_eye(1))])
 S["BabyShutEyes"] = sym([art(closed_eye(-1) + closed_eye(1))])
 
 if __name__ == "__main__":
-    write_symbols(repo_path("content", "symbols", "baby.json"), S)
+    write_symbols(repo_path("content", "symbols", "baby.json"), S, skin.palette())

@@ -10,13 +10,10 @@ gradient seen from a point (x, y) of the head.
 import math
 
 from artlib import *
+from skin import SKIN, SKIN_DEEP, SKIN_LINE, BLUSH, LIP
 
 P = PALETTE
-SKIN = ("#fff1e6", "#ffdcc4", "#f2b995")
-SKIN_DEEP = "#e9a37f"
-BLUSH = "#ff7fa6"
 IRIS = ("#9a6ab0", "#5a3270", "#2e1638")
-LIP = "#d6506e"
 TONGUE = "#ff9bb0"
 
 HEAD_RX, HEAD_RY = 150, 140

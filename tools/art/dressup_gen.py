@@ -15,7 +15,7 @@ pants and skirt; shoes cover the hems of long trousers; no accessory reaches whe
 import math
 
 from artlib import *
-from baby_parts import SKIN, BLUSH, blob_d, limb_skin, smooth_d
+from baby_parts import SKIN, blob_d, limb_skin, smooth_d
 from spa_tools import CLEAR
 
 S = {}
@@ -223,7 +223,7 @@ def m_leaf(c):
 def m_cat(c):
     return [path(round_poly_d([(-28, 486), (-22, 462), (-8, 478), (8, 478), (22, 462), (28, 486), (24, 520), (-24, 520)], 8),
                  c, OUTLINE, 3.5),
-            circle(-10, 496, 4, OUTLINE), circle(10, 496, 4, OUTLINE), path(heart_d(0, 506, 4), BLUSH),
+            circle(-10, 496, 4, OUTLINE), circle(10, 496, 4, OUTLINE), path(heart_d(0, 506, 4), P["pink"][1]),
             path("M-30 504 L-42 500 M-30 510 L-42 512 M30 504 L42 500 M30 510 L42 512", None, OUTLINE, 2.5)]
 
 
@@ -472,7 +472,7 @@ def slipper(c):
         for ex in (-14, 14):
             out.append(ellipse(x + ex, 700, 8, 18, WHITE, OUTLINE, 3))
             out.append(ellipse(x + ex, 702, 4, 11, P["pink"][0]))
-        out += [circle(x - 10, 722, 3.5, OUTLINE), circle(x + 10, 722, 3.5, OUTLINE), path(heart_d(x, 730, 4), BLUSH)]
+        out += [circle(x - 10, 722, 3.5, OUTLINE), circle(x + 10, 722, 3.5, OUTLINE), path(heart_d(x, 730, 4), P["pink"][1])]
         return out
     return shoe_pair(one)
 

@@ -300,7 +300,7 @@ def blush(k, sides=(-1, 1)):
             if k == 3:   # a sunny blush with three glints
                 out += [circle(cx + dx, dy, 3.2, alpha(WHITE, 0.9)) for dx, dy in ((-12, -6), (2, -10), (12, -3))]
         elif k == 6:
-            out += [ellipse(cx, 0, 34, 21, radial(cx, 0, 36, alpha("#ff7fa6", 0.5), (1, alpha("#ff7fa6", 0)))),
+            out += [ellipse(cx, 0, 34, 21, radial(cx, 0, 36, alpha(BLUSH, 0.5), (1, alpha(BLUSH, 0)))),
                     path(heart_d(cx, 0, 12), alpha("#ff5f90", 0.9), alpha(OUTLINE, 0.5), 2)]
         elif k == 7:
             out += [ellipse(cx, 0, 34, 21, radial(cx, 0, 36, alpha("#ffb070", 0.5), (1, alpha("#ffb070", 0)))),

@@ -17,7 +17,7 @@ its colour layer "colorMC" spans the rectangle (0, 0)-(120, 160) of the nail can
 import math
 
 from artlib import *
-from baby_parts import SKIN, BLUSH
+from skin import SKIN, SKIN_LINE, BLUSH
 from shell_rooms import manicure_room
 from spa_tools import CLEAR, hit_zone_symbol, stop_at
 
@@ -139,7 +139,6 @@ def hand_shapes():
     return out
 
 
-SKIN_LINE = "#d08a6a"
 
 
 # --- nails ------------------------------------------------------------------------------------

@@ -289,7 +289,7 @@ S["ForParentsPop"] = sym([
 
 title = [inst("TitleBackground")]
 title += name_word(128, 640, 340, amp=5)
-title += [inst("ShellBaby", x=190, y=540, s=0.9),
+title += [inst("ShellBaby", "baby", x=190, y=540, s=0.9),
           inst("ShellTwinkle", x=1010, y=300, s=1.0), inst("ShellTwinkle", x=300, y=280, s=0.8),
           inst("StartButton", "btnStart", x=640, y=600),
           inst("RateButton", "rateButton", x=1190, y=86),

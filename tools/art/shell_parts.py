@@ -4,9 +4,9 @@ pills and pop-up panels."""
 import math
 
 from artlib import *
+from skin import SKIN, BLUSH, LIP
 
 P = PALETTE
-SKIN = ("#fff1e6", "#ffdcc4", "#f2b995")
 HAIR = ("#c98a52", "#9c6234")
 
 # Advance widths of Comic Neue Bold at size 100, measured once; used to space the lettering.
@@ -19,7 +19,7 @@ def baby_head(eyes_open=True):
     sk = radial(-40, -50, 190, SKIN[0], (0.55, SKIN[1]), (1, SKIN[2]))
     out = []
     for sx in (-1, 1):
-        out += [circle(sx * 116, 14, 26, sk, OUTLINE, OUTLINE_W), circle(sx * 116, 14, 13, alpha("#ff9fb0", 0.6))]
+        out += [circle(sx * 116, 14, 26, sk, OUTLINE, OUTLINE_W), circle(sx * 116, 14, 13, alpha(BLUSH, 0.5))]
     out += [
         ellipse(0, 0, 124, 114, sk, OUTLINE, OUTLINE_W),
         gloss(-52, -62, 40, 22, 0.45),
@@ -27,10 +27,10 @@ def baby_head(eyes_open=True):
              None, OUTLINE, 14),
         path("M-4 -112 C-14 -146 22 -160 36 -136 C46 -118 28 -100 14 -110 C4 -118 14 -130 22 -124",
              None, HAIR[0], 7),
-        ellipse(-74, 44, 24, 14, alpha("#ff7fa6", 0.45)),
-        ellipse(74, 44, 24, 14, alpha("#ff7fa6", 0.45)),
+        ellipse(-74, 44, 24, 14, alpha(BLUSH, 0.45)),
+        ellipse(74, 44, 24, 14, alpha(BLUSH, 0.45)),
         ellipse(0, 30, 9, 7, SKIN[2]),
-        path("M-30 54 Q0 90 30 54 Q0 64 -30 54 Z", "#d6506e", OUTLINE, OUTLINE_W),
+        path("M-30 54 Q0 90 30 54 Q0 64 -30 54 Z", LIP, OUTLINE, OUTLINE_W),
         ellipse(0, 70, 11, 6, "#ff9bb0"),
     ]
     if eyes_open:

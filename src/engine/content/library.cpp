@@ -117,6 +117,20 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
         }
         ContentFile content = readContentFile(file, text, problems);
         broken.insert(content.brokenNames.begin(), content.brokenNames.end());
+        for (PaletteDef& palette : content.palettes) {
+            if (auto first = lib.palettes_.find(palette.name); first != lib.palettes_.end()) {
+                problems.push_back(ContentProblem{.file = file,
+                                                  .line = palette.line,
+                                                  .symbol = "",
+                                                  .field = "palettes." + palette.name,
+                                                  .message = "palette defined twice; first in " +
+                                                             first->second.file + ":" +
+                                                             std::to_string(first->second.line)});
+                continue;
+            }
+            std::string name = palette.name;
+            lib.palettes_.emplace(std::move(name), std::move(palette));
+        }
         for (ReadSymbol& rs : content.symbols) {
             const std::string& name = rs.def.name;
             if (auto first = lib.symbols_.find(name); first != lib.symbols_.end()) {
@@ -258,7 +272,72 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
             }
         }
     }
+    lib.markPaletteArtwork();
     return lib;
+}
+
+namespace {
+
+template <class Test>
+bool anyColor(const Paint& paint, Test test) {
+    if (paint.kind == Paint::Kind::Solid) return test(paint.color);
+    for (const GradientStop& stop : paint.stops)
+        if (test(stop.color)) return true;
+    return false;
+}
+
+}  // namespace
+
+// Only the artwork drawn in some palette's colours gets the swap, so that a change of tone
+// draws again just that artwork.
+void Library::markPaletteArtwork() {
+    std::vector<Argb> keys;
+    for (const auto& [name, palette] : palettes_)
+        for (Argb c : palette.tones.front().colors) keys.push_back(c & 0xFFFFFF);
+    if (keys.empty()) return;
+    auto isKey = [&](Argb c) {
+        return std::find(keys.begin(), keys.end(), c & 0xFFFFFF) != keys.end();
+    };
+    for (auto& [name, symbol] : symbols_) {
+        for (ArtworkDef& art : symbol.artworks) {
+            for (const ShapeDef& shape : art.shapes) {
+                if (anyColor(shape.fill, isKey) || anyColor(shape.stroke, isKey)) {
+                    art.swap = swap_.get();
+                    break;
+                }
+            }
+        }
+    }
+}
+
+const PaletteDef* Library::palette(std::string_view name) const {
+    auto it = palettes_.find(name);
+    return it == palettes_.end() ? nullptr : &it->second;
+}
+
+bool Library::showPaletteTone(std::string_view name, int tone) {
+    const PaletteDef* shown = palette(name);
+    if (!shown || tone < 0 || tone >= static_cast<int>(shown->tones.size())) return false;
+    auto it = tones_.find(name);
+    if (it == tones_.end()) it = tones_.emplace(std::string(name), 0).first;
+    if (it->second == tone) return true;
+    it->second = tone;
+    swap_->pairs.clear();
+    for (const auto& [paletteName, palette] : palettes_) {
+        const int t = paletteTone(paletteName);
+        if (t == 0) continue;
+        const std::vector<Argb>& from = palette.tones.front().colors;
+        const std::vector<Argb>& to = palette.tones[static_cast<std::size_t>(t)].colors;
+        for (std::size_t i = 0; i < from.size(); ++i)
+            swap_->pairs.push_back(ColorSwap::Pair{.from = from[i], .to = to[i]});
+    }
+    ++swap_->revision;
+    return true;
+}
+
+int Library::paletteTone(std::string_view name) const {
+    auto it = tones_.find(name);
+    return it == tones_.end() ? 0 : it->second;
 }
 
 const SymbolDef* Library::find(std::string_view name) const {

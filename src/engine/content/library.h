@@ -78,6 +78,15 @@ class Library {
     std::unique_ptr<Clip> create(std::string_view name, Runtime& runtime,
                                  ClipFactory& children) const;
 
+    // A palette by name, or null.
+    const PaletteDef* palette(std::string_view name) const;
+    // Shows tone `tone` (counted from 0) of a palette on every artwork drawn in its colours:
+    // nothing is read again, and the rasters of that artwork are drawn anew when next shown.
+    // False, changing nothing, when the palette or the tone does not exist.
+    bool showPaletteTone(std::string_view palette, int tone);
+    // The tone shown of a palette; 0 for one never changed or one that does not exist.
+    int paletteTone(std::string_view palette) const;
+
     ClassRegistry& registry() { return registry_; }
     const ClassRegistry& registry() const { return registry_; }
 
@@ -85,6 +94,8 @@ class Library {
     void checkClasses(std::vector<ContentProblem>& problems) const;
 
   private:
+    void markPaletteArtwork();
+
     struct Source {
         int line = 0;       // the symbol's name
         int classLine = 0;  // its "class" field
@@ -93,6 +104,10 @@ class Library {
     std::string dir_;
     std::map<std::string, SymbolDef, std::less<>> symbols_;
     std::map<std::string, Source, std::less<>> sources_;
+    std::map<std::string, PaletteDef, std::less<>> palettes_;
+    std::map<std::string, int, std::less<>> tones_;  // the tone shown per palette
+    // On the heap, so that the artwork's pointers to it stay valid when the library moves.
+    std::unique_ptr<ColorSwap> swap_ = std::make_unique<ColorSwap>();
     ClassRegistry registry_;
 };
 

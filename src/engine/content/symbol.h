@@ -50,9 +50,44 @@ struct ShapeDef {
     enum class Align { Left, Center, Right } align = Align::Center;
 };
 
+// Colours replaced while artwork is rasterised: a colour whose RGB is a pair's `from` is drawn
+// with the pair's `to`, keeping the artwork's own alpha. Every change bumps `revision`, so that
+// rasters drawn before it are drawn again.
+struct ColorSwap {
+    struct Pair {
+        Argb from = 0, to = 0;  // RGB only; the alpha bytes are ignored
+    };
+    std::vector<Pair> pairs;
+    std::uint64_t revision = 0;
+
+    Argb apply(Argb color) const {
+        for (const Pair& p : pairs) {
+            if (((color ^ p.from) & 0xFFFFFF) == 0) return (color & 0xFF000000) | (p.to & 0xFFFFFF);
+        }
+        return color;
+    }
+};
+
+// A named set of colours that artwork is drawn in, with tones that replace them together: the
+// art uses the first tone's colours, one per entry, and showing another tone swaps each for the
+// colour of the same entry in that tone.
+struct PaletteDef {
+    struct Tone {
+        std::string name;
+        std::vector<Argb> colors;  // one per entry, opaque
+    };
+    std::string name;
+    std::vector<std::string> entries;
+    std::vector<Tone> tones;  // at least one
+    std::string file;
+    int line = 0;
+};
+
 // A group of shapes drawn together: the unit the rasteriser caches (per scale).
 struct ArtworkDef {
     std::vector<ShapeDef> shapes;
+    // Set by the library on artwork that uses a palette's colours: the swap of the tones shown.
+    const ColorSwap* swap = nullptr;
 };
 
 // The transform and look of one placement at one keyframe.

@@ -19,7 +19,9 @@ namespace {
 
 using Fields = std::span<const std::string_view>;
 
-constexpr std::string_view kFileFields[] = {"symbols"};
+constexpr std::string_view kFileFields[] = {"symbols", "palettes"};
+constexpr std::string_view kPaletteFields[] = {"entries", "tones"};
+constexpr std::string_view kToneFields[] = {"name", "colors"};
 constexpr std::string_view kSymbolFields[] = {"class", "frames", "labels", "cache",
                                               "input", "stopAt", "layers"};
 constexpr std::string_view kLayerFields[] = {
@@ -138,6 +140,10 @@ class Reader {
         bool sawSymbols = false;
         bool allKnown =
             forMembers(root, "", kFileFields, [&](const JsonMember& m, const std::string& field) {
+                if (m.key == "palettes") {
+                    readPalettes(m, field);
+                    return;
+                }
                 sawSymbols = true;
                 if (m.value.kind != JsonNode::Kind::Object) {
                     problem(m.line, field,
@@ -763,6 +769,135 @@ class Reader {
             }
         }
         return ok;
+    }
+
+    void readPalettes(const JsonMember& m, const std::string& field) {
+        if (m.value.kind != JsonNode::Kind::Object) {
+            problem(m.line, field,
+                    std::string("expected an object of palettes, not ") + kindName(m.value));
+            return;
+        }
+        for (const JsonMember& p : m.value.members) {
+            if (auto palette = readPalette(p, join(field, p.key))) {
+                out_.palettes.push_back(std::move(*palette));
+            }
+        }
+    }
+
+    // A palette: its entry names, then its tones, each naming one opaque colour per entry. The
+    // first tone's colours are the ones the art is drawn in, so they must be told apart.
+    std::optional<PaletteDef> readPalette(const JsonMember& m, const std::string& field) {
+        if (m.value.kind != JsonNode::Kind::Object) {
+            problem(m.line, field, std::string("expected an object, not ") + kindName(m.value));
+            return std::nullopt;
+        }
+        PaletteDef palette{
+            .name = m.key, .entries = {}, .tones = {}, .file = file_, .line = m.line};
+        bool ok = true, sawEntries = false, sawTones = false;
+        ok &= forMembers(
+            m.value, field, kPaletteFields, [&](const JsonMember& f, const std::string& fField) {
+                if (f.value.kind != JsonNode::Kind::Array || f.value.items.empty()) {
+                    problem(f.line, fField, "expected a list that is not empty");
+                    ok = false;
+                    return;
+                }
+                if (f.key == "entries") {
+                    sawEntries = true;
+                    for (std::size_t i = 0; i < f.value.items.size(); ++i) {
+                        const JsonNode& e = f.value.items[i];
+                        if (e.kind != JsonNode::Kind::String || e.text.empty()) {
+                            problem(e.line, indexed(fField, i), "expected an entry name");
+                            ok = false;
+                        } else if (std::find(palette.entries.begin(), palette.entries.end(),
+                                             e.text) != palette.entries.end()) {
+                            problem(e.line, indexed(fField, i),
+                                    "entry " + inQuotes(e.text) + " given twice");
+                            ok = false;
+                        } else {
+                            palette.entries.push_back(e.text);
+                        }
+                    }
+                    return;
+                }
+                sawTones = true;
+                for (std::size_t i = 0; i < f.value.items.size(); ++i) {
+                    if (auto tone = readTone(f.value.items[i], indexed(fField, i)))
+                        palette.tones.push_back(std::move(*tone));
+                    else
+                        ok = false;
+                }
+            });
+        if (!sawEntries || !sawTones) {
+            problem(m.line, field, "a palette needs \"entries\" and \"tones\"");
+            return std::nullopt;
+        }
+        if (!ok) return std::nullopt;
+        for (std::size_t t = 0; t < palette.tones.size(); ++t) {
+            if (palette.tones[t].colors.size() != palette.entries.size()) {
+                problem(m.line, indexed(field + ".tones", t) + ".colors",
+                        "expected " + std::to_string(palette.entries.size()) +
+                            " colours, one per entry");
+                ok = false;
+            }
+        }
+        const std::vector<Argb>& keys = palette.tones.front().colors;
+        for (std::size_t i = 0; ok && i < keys.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (((keys[i] ^ keys[j]) & 0xFFFFFF) == 0) {
+                    problem(m.line, field + ".tones[0].colors[" + std::to_string(i) + "]",
+                            "the same colour as entry " + inQuotes(palette.entries[j]) +
+                                ": the art could not tell them apart");
+                    ok = false;
+                    break;
+                }
+            }
+        }
+        if (!ok) return std::nullopt;
+        return palette;
+    }
+
+    std::optional<PaletteDef::Tone> readTone(const JsonNode& v, const std::string& field) {
+        if (v.kind != JsonNode::Kind::Object) {
+            problem(v.line, field, std::string("expected a tone object, not ") + kindName(v));
+            return std::nullopt;
+        }
+        PaletteDef::Tone tone;
+        bool ok = true, sawColors = false;
+        ok &=
+            forMembers(v, field, kToneFields, [&](const JsonMember& f, const std::string& fField) {
+                if (f.key == "name") {
+                    if (auto n = name(f, fField))
+                        tone.name = *n;
+                    else
+                        ok = false;
+                    return;
+                }
+                sawColors = true;
+                if (f.value.kind != JsonNode::Kind::Array) {
+                    problem(f.line, fField,
+                            std::string("expected a list of colours, not ") + kindName(f.value));
+                    ok = false;
+                    return;
+                }
+                for (std::size_t i = 0; i < f.value.items.size(); ++i) {
+                    const JsonNode& c = f.value.items[i];
+                    std::optional<Argb> color = this->color(c, c.line, indexed(fField, i));
+                    if (color && (*color >> 24) != 0xFF) {
+                        problem(c.line, indexed(fField, i), "a palette colour is opaque");
+                        color.reset();
+                    }
+                    if (color)
+                        tone.colors.push_back(*color);
+                    else
+                        ok = false;
+                }
+            });
+        if (ok && (tone.name.empty() || !sawColors)) {
+            problem(v.line, field, "a tone needs a \"name\" and \"colors\"");
+            ok = false;
+        }
+        if (!ok) return std::nullopt;
+        return tone;
     }
 
     std::optional<Argb> color(const JsonNode& v, int line, const std::string& field) {

@@ -20,7 +20,8 @@ struct ReadSymbol {
 };
 
 struct ContentFile {
-    std::vector<ReadSymbol> symbols;  // every symbol read whole (it may still have had problems)
+    std::vector<ReadSymbol> symbols;   // every symbol read whole (it may still have had problems)
+    std::vector<PaletteDef> palettes;  // every palette read without problems
     // Symbols whose text a syntax error cut short: their names are known, their content is not.
     std::vector<std::string> brokenNames;
 };

@@ -108,12 +108,13 @@ void buildText(cairo_t* cr, const ShapeDef& shape) {
 
 }  // namespace
 
-bool setSource(cairo_t* cr, const Paint& paint) {
+bool setSource(cairo_t* cr, const Paint& paint, const ColorSwap* swap) {
+    auto shown = [swap](Argb c) { return swap ? swap->apply(c) : c; };
     switch (paint.kind) {
         case Paint::Kind::None:
             return false;
         case Paint::Kind::Solid: {
-            const Argb c = paint.color;
+            const Argb c = shown(paint.color);
             cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
                                   (c & 0xFF) / 255.0, ((c >> 24) & 0xFF) / 255.0);
             return true;
@@ -126,7 +127,7 @@ bool setSource(cairo_t* cr, const Paint& paint) {
                     : cairo_pattern_create_radial(paint.cx, paint.cy, 0, paint.cx, paint.cy,
                                                   paint.r);
             for (const GradientStop& stop : paint.stops)
-                addColorStop(pattern, stop.offset, stop.color);
+                addColorStop(pattern, stop.offset, shown(stop.color));
             cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
             cairo_set_source(cr, pattern);
             cairo_pattern_destroy(pattern);
@@ -152,8 +153,8 @@ void drawArtwork(cairo_t* cr, const ArtworkDef& art) {
             buildPath(cr, shape.path);
         else
             buildText(cr, shape);
-        if (setSource(cr, shape.fill)) cairo_fill_preserve(cr);
-        if (strokes && setSource(cr, shape.stroke)) {
+        if (setSource(cr, shape.fill, art.swap)) cairo_fill_preserve(cr);
+        if (strokes && setSource(cr, shape.stroke, art.swap)) {
             setRoundStroke(cr, shape.strokeWidth);
             cairo_stroke_preserve(cr);
         }

@@ -22,15 +22,17 @@ struct Raster {
 // runaway scale from allocating without bound.
 inline constexpr int kMaxRasterSide = 8192;
 
-// Draws `art` in the current user space of `cr`; leaves the context's state as it found it.
+// Draws `art` in the current user space of `cr`, its colours through its swap; leaves the
+// context's state as it found it.
 void drawArtwork(cairo_t* cr, const ArtworkDef& art);
 
 // Rasterises `art` at device scale (scaleX, scaleY), both taken as magnitudes, into a raster just
 // large enough for what it draws. Nothing drawn, or a scale of 0, gives an empty raster.
 Raster rasterize(const ArtworkDef& art, double scaleX, double scaleY);
 
-// Sets a cairo source from an authored paint; false (and no source set) for Paint::Kind::None.
-bool setSource(cairo_t* cr, const Paint& paint);
+// Sets a cairo source from an authored paint, its colours through `swap` when given; false (and
+// no source set) for Paint::Kind::None.
+bool setSource(cairo_t* cr, const Paint& paint, const ColorSwap* swap = nullptr);
 
 // Sets stroke style: the given width in user units, round caps and round joints.
 void setRoundStroke(cairo_t* cr, double width);

@@ -21,15 +21,28 @@ std::size_t TextureCache::KeyHash::operator()(const Key& k) const {
 Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double scaleY) {
     const Key key{&artwork, quantise(scaleX), quantise(scaleY)};
     auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        ++stats_.hits;
-        it->second.lastUsed = frame_;
-        return it->second.sprite;
-    }
-    ++stats_.misses;
+    const std::uint64_t swapRevision = artwork.swap ? artwork.swap->revision : 0;
     const double sx = static_cast<double>(key.qx) / 4096.0,
                  sy = static_cast<double>(key.qy) / 4096.0;
-    Entry entry{.sprite = Sprite(rasterize(artwork, sx, sy), sx, sy), .lastUsed = frame_};
+    if (it != entries_.end()) {
+        Entry& entry = it->second;
+        entry.lastUsed = frame_;
+        if (entry.swapRevision == swapRevision) {
+            ++stats_.hits;
+            return entry.sprite;
+        }
+        // Its colours were swapped since: drawn again in place, so the old pixels go at once.
+        ++stats_.misses;
+        stats_.bytes -= std::min(stats_.bytes, entry.sprite.bytes());
+        entry.sprite.reset(rasterize(artwork, sx, sy), sx, sy);
+        entry.swapRevision = swapRevision;
+        stats_.bytes += entry.sprite.bytes();
+        return entry.sprite;
+    }
+    ++stats_.misses;
+    Entry entry{.sprite = Sprite(rasterize(artwork, sx, sy), sx, sy),
+                .lastUsed = frame_,
+                .swapRevision = swapRevision};
     stats_.bytes += entry.sprite.bytes();
     auto [inserted, ok] = entries_.emplace(key, std::move(entry));
     (void)ok;

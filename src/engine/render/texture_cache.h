@@ -25,7 +25,8 @@ class TextureCache {
     explicit TextureCache(std::size_t budgetBytes = 256u << 20) : budget_(budgetBytes) {}
 
     // The raster of `artwork` at (|scaleX|, |scaleY|) device pixels per unit, rasterised on the
-    // first request. Never null; an empty sprite when the artwork draws nothing at this scale.
+    // first request and again after its colour swap changed. Never null; an empty sprite when the
+    // artwork draws nothing at this scale.
     Sprite& artwork(const ArtworkDef& artwork, double scaleX, double scaleY);
 
     // Marks the end of a frame: entries used after this count as used in the next one, and the
@@ -50,6 +51,7 @@ class TextureCache {
     struct Entry {
         Sprite sprite;
         std::uint64_t lastUsed = 0;
+        std::uint64_t swapRevision = 0;  // of the artwork's colour swap when it was drawn
     };
 
     void evict();

@@ -6,6 +6,7 @@
 #include "game/app/game_classes.h"
 #include "game/app/headless_game.h"
 #include "game/app/main_menu.h"
+#include "game/app/skin_tone.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void checkDeclared(const std::string& contentDir, const engine::Settings& settin
     GameContext context(runtime, devices, settings, contentDir + "/sounds");
     registerGameClasses(library.registry(), context);
     library.checkClasses(problems);
+    if (!broken) checkSkinPalette(library, problems);
     engine::checkExpectations(library, gameContentExpectations(), problems, broken);
 }
 

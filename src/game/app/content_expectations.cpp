@@ -38,7 +38,7 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
         strings({"LevelScreen", "none"}), lastFrame));
     expectations.push_back(
         expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
-                                       "forParentsPop/linkTerms", "forParentsPop/close"})));
+                                       "forParentsPop/linkTerms", "forParentsPop/close", "baby"})));
     std::vector<std::string> level =
         strings({"moreApps", "music_button", "XMLButton/butImage", "INGPop/imageAd",
                  "INGPop/downloadB", "INGPop/close"});

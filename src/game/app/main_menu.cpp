@@ -9,6 +9,7 @@
 #include "engine/display/stage.h"
 #include "game/app/main_clip.h"
 #include "game/app/shell_clips.h"
+#include "game/app/skin_tone.h"
 #include "game/app/stations.h"
 #include "game/promo/promotion.h"
 
@@ -51,6 +52,7 @@ MainMenu::MainMenu(const engine::ClipInit& init, GameContext& context)
 
     initMusic(sounds(), context.soundsDir());
     uploadCookies();
+    showStoredSkinTone(context);
     startCountdown();
 
     initXML();
@@ -185,7 +187,9 @@ nlohmann::json MainMenu::automationState() const {
             {"showRate", showRate},
             {"rateCountDown", rateCountDown},
             {"currentSesionShowed", currentSesionShowed},
-            {"rateCountdownRunning", rateCountdownRunning()}};
+            {"rateCountdownRunning", rateCountdownRunning()},
+            {"skinTone", shownSkinTone(context())},
+            {"skinToneName", shownSkinToneName(context())}};
 }
 
 // --- the rate prompt and the stored state ---

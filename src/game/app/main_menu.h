@@ -75,7 +75,7 @@ class MainMenu : public Scene, public SceneHost {
     void placeXmlPictures();
 
     // gameReply, pauseMusicHome, shoAnimationStart, showRate, rateCountDown, currentSesionShowed,
-    // and whether the countdown runs.
+    // whether the countdown runs, and the baby's skin tone (its number and name).
     nlohmann::json automationState() const override;
 
     // The current screen; nullptr on frames without one.

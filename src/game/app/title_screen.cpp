@@ -1,6 +1,7 @@
 #include "game/app/title_screen.h"
 
 #include "game/app/main_menu.h"
+#include "game/app/skin_tone.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ TitleScreen::TitleScreen(const engine::ClipInit& init, GameContext& context)
     onClick(child("mcForParents"), &TitleScreen::onParents);
     onClick(forParentsPop_.child("linkTerms"), &TitleScreen::onLinkTerms);
     onClick(forParentsPop_.child("close"), &TitleScreen::onCloseParents);
+    onClick(child("baby"), &TitleScreen::onBaby);
     forParentsPop_.visible = false;
     // On the host's lifetime, so that leaving the title at once does not cancel it.
     if (MainMenu::singleton) MainMenu::singleton->showXMLLater(kShowXmlDelaySeconds);
@@ -25,6 +27,12 @@ void TitleScreen::onStart() {
 // The prompt plays its own "Click".
 void TitleScreen::onRate() {
     MainMenu::singleton->showRatePopUp();
+}
+
+// The next skin tone; the baby on the title and in every station wears it from now on.
+void TitleScreen::onBaby() {
+    playSound("Pop");
+    showNextSkinTone(context());
 }
 
 void TitleScreen::onParents() {

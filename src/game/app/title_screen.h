@@ -1,6 +1,6 @@
 #pragma once
-// The first screen after the splash: the start button, the rate button and the pop-up for
-// parents with the privacy link.
+// The first screen after the splash: the start button, the rate button, the pop-up for parents
+// with the privacy link, and the baby, whose tap changes its skin tone.
 
 #include "game/app/scene.h"
 
@@ -19,6 +19,7 @@ class TitleScreen : public Scene {
     void onParents();
     void onLinkTerms();
     void onCloseParents();
+    void onBaby();
 
     engine::Element& forParentsPop_;
 };
