@@ -17,7 +17,7 @@ its colour layer "colorMC" spans the rectangle (0, 0)-(120, 160) of the nail can
 import math
 
 from artlib import *
-from skin import SKIN, SKIN_LINE, BLUSH
+from skin import SKIN, SKIN_DEEP, SKIN_LINE, BLUSH
 from shell_rooms import manicure_room
 from spa_tools import CLEAR, hit_zone_symbol, stop_at
 
@@ -135,7 +135,10 @@ def hand_shapes():
         out.append(gloss(tx - dy * width * 0.22, ty + dx * width * 0.22, width * 0.12, width * 0.26, 0.35))
     for dx in (-38, 0, 38):
         out.append(ellipse(656 + dx, 446, 13, 7, alpha(BLUSH, 0.25)))
-    out.append(gloss(610, 470, 64, 28, 0.3))
+    # The broad light on the back of the hand is the skin's own light, not white, so that it
+    # reads as light on every tone rather than as a pale smear on the deeper ones.
+    out.append(ellipse(610, 470, 64, 28, radial(610, 470, 64, alpha(SKIN[0], 0.75), (0.7, alpha(SKIN[0], 0.5)),
+                                                (1, alpha(SKIN[0], 0)))))
     return out
 
 
@@ -265,8 +268,8 @@ def cuticle():
     """Puffy, overgrown skin over the base of the nail, with a few ragged bits."""
     d = ("M-56 66 C-52 48 -40 40 -28 38 C-22 30 -10 28 -2 32 C8 26 22 28 28 36 C42 38 52 48 56 66 "
          "C40 58 20 54 0 54 C-20 54 -40 58 -56 66 Z")
-    return [path(d, vgrad(28, 66, "#ffd9c6", "#f3a98e"), alpha(OUTLINE, 0.8), 3),
-            path("M-34 40 l-5 -10 l9 5 M8 30 l1 -10 l6 8 M36 40 l7 -8 l1 10", None, alpha("#c9725a", 0.9), 2.5),
+    return [path(d, vgrad(28, 66, SKIN[1], SKIN_DEEP), alpha(OUTLINE, 0.8), 3),
+            path("M-34 40 l-5 -10 l9 5 M8 30 l1 -10 l6 8 M36 40 l7 -8 l1 10", None, alpha(SKIN_LINE, 0.9), 2.5),
             ellipse(-16, 40, 10, 3.5, alpha(WHITE, 0.55)), ellipse(20, 38, 7, 3, alpha(WHITE, 0.45))]
 
 
