@@ -8,7 +8,8 @@
 // each side's own work per frame: the engine's walk against the bare calls.
 //
 // Rasterising: every piece of authored artwork in content/symbols at the device scale of the
-// screen, from an empty cache.
+// screen, from an empty cache; and what a change of the baby's skin tone draws again on the
+// title.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -228,6 +229,41 @@ void BM_RasteriseAllContent(benchmark::State& state) {
     state.counters["Mpixels"] = static_cast<double>(pixels) / 1e6;
 }
 
+// Every artwork that `name` draws, itself and through what it places.
+void collectArtworks(const Library& library, std::string_view name,
+                     std::vector<const ArtworkDef*>& out) {
+    const SymbolDef* symbol = library.find(name);
+    if (!symbol) return;
+    for (const ArtworkDef& art : symbol->artworks) out.push_back(&art);
+    for (const LayerDef& layer : symbol->layers)
+        if (!layer.symbol.empty()) collectArtworks(library, layer.symbol, out);
+}
+
+// What a tap on the title's baby costs: the next skin tone shown, then the title's artwork
+// that uses the palette rasterised again (the rest of the title keeps its rasters).
+void BM_SkinToneSwitchOnTitle(benchmark::State& state) {
+    const double sx = state.range(0) / 1280.0, sy = state.range(1) / 800.0;
+    std::vector<ContentProblem> problems;
+    Library library = Library::load(PELLORIA_SOURCE_DIR "/content/symbols", problems);
+    std::vector<const ArtworkDef*> title, skin;
+    collectArtworks(library, "TitleScreen", title);
+    for (const ArtworkDef* art : title)
+        if (art->swap) skin.push_back(art);
+    const PaletteDef* palette = library.palette("skin");
+    const int tones = palette ? static_cast<int>(palette->tones.size()) : 1;
+    int tone = 0;
+    for (auto _ : state) {
+        tone = (tone + 1) % tones;
+        library.showPaletteTone("skin", tone);
+        for (const ArtworkDef* art : skin) {
+            Raster r = rasterize(*art, sx, sy);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+    state.counters["titleArtworks"] = static_cast<double>(title.size());
+    state.counters["redrawn"] = static_cast<double>(skin.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_CompositeEngine)
@@ -247,6 +283,10 @@ BENCHMARK(BM_PaintLayerStrokeFrame)
     ->Args({2560, 1600})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RasteriseAllContent)
+    ->Args({1280, 800})
+    ->Args({2560, 1600})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkinToneSwitchOnTitle)
     ->Args({1280, 800})
     ->Args({2560, 1600})
     ->Unit(benchmark::kMillisecond);
