@@ -1,6 +1,6 @@
 #pragma once
 // The first screen after the splash: the start button, the rate button and the pop-up for
-// parents with the privacy link.
+// parents with the privacy link and the switch of the grown-ups' check.
 
 #include "game/app/scene.h"
 
@@ -19,8 +19,11 @@ class TitleScreen : public Scene {
     void onParents();
     void onLinkTerms();
     void onCloseParents();
+    void onGateSwitch();
+    void showGateSwitch();
 
     engine::Element& forParentsPop_;
+    engine::Clip& gateSwitch_;
 };
 
 }  // namespace game
