@@ -27,7 +27,7 @@ def words(n):
 
 # One frame per number, frame 1 showing FIRST_NUMBER; the code stops on the number it asks for.
 S["GateNumber"] = sym([
-    art([text(words(n), 0, 13, 36, OUTLINE)], frames=[n - FIRST_NUMBER + 1, n - FIRST_NUMBER + 1])
+    art([text(words(n), 0, 12, 34, OUTLINE)], frames=[n - FIRST_NUMBER + 1, n - FIRST_NUMBER + 1])
     for n in range(FIRST_NUMBER, LAST_NUMBER + 1)
 ], frames=LAST_NUMBER - FIRST_NUMBER + 1, stop_at=1)
 
@@ -51,8 +51,8 @@ for digit in range(10):
         crect(0, 0, 96, 96, None, 26, alpha(deep, 0.35), 2),
     ])])
 
-PANEL_CX, PANEL_CY, PANEL_W, PANEL_H = 640, 400, 820, 620
-NUMBER_XS = [390, 640, 890]
+PANEL_CX, PANEL_CY, PANEL_W, PANEL_H = 640, 390, 820, 640
+NUMBER_XS = [382, 640, 898]
 NUMBER_Y = 282
 KEY_XS = [400, 520, 640, 760, 880]
 KEY_YS = [452, 572]
@@ -62,8 +62,8 @@ gate += lock_icon(470, 150, 1.0)
 gate += [text("For grown-ups", 660, 168, 50, OUTLINE),
          text("Tap these numbers in digits:", 640, 222, 28, alpha(OUTLINE, 0.8), bold=False)]
 for x in NUMBER_XS:
-    gate += [crect(x, NUMBER_Y + 4, 236, 72, alpha(OUTLINE, 0.12), 36),
-             crect(x, NUMBER_Y, 236, 72, vgrad(NUMBER_Y - 36, NUMBER_Y + 36, "#ffffff", "#fff1dc"), 36,
+    gate += [crect(x, NUMBER_Y + 4, 248, 72, alpha(OUTLINE, 0.12), 36),
+             crect(x, NUMBER_Y, 248, 72, vgrad(NUMBER_Y - 36, NUMBER_Y + 36, "#ffffff", "#fff1dc"), 36,
                    alpha(OUTLINE, 0.6), 3)]
 layers = [art(gate)]
 for i, x in enumerate(NUMBER_XS):

@@ -124,11 +124,17 @@ void ParentsGate::remember() {
 }
 
 nlohmann::json ParentsGate::automationState() const {
-    nlohmann::json words = nlohmann::json::array();
-    for (int number : question_) words.push_back(numberInWords(number));
+    nlohmann::json numbers = nlohmann::json::array(), words = nlohmann::json::array();
+    // Nothing asked yet: no question.
+    if (question_[0] != 0) {
+        for (int number : question_) {
+            numbers.push_back(number);
+            words.push_back(numberInWords(number));
+        }
+    }
     return {{"enabled", enabled_},
             {"open", isOpen()},
-            {"question", question_},
+            {"question", numbers},
             {"words", words},
             {"entered", entered_}};
 }
