@@ -179,6 +179,7 @@ S["MainMenu"] = sym([
     inst("PromoPop2", "xmlAd2"),
     inst("RatePop", "ratePop"),
     inst("ExitPop", "exitPop"),
+    inst("ParentsGate", "parentsGate"),
 ], "MainMenu", frames=11,
     labels={"LevelScreen": 3, "Cleaning": 4, "Spa": 5, "Hair": 6, "Makeup": 7, "Nails": 8, "Dressup": 9, "none": 11})
 
@@ -276,15 +277,16 @@ S["ForParentsButton"] = sym([art(
     [text("For", 30, -6, 30, OUTLINE), text("parents", 30, 26, 30, OUTLINE)])])
 
 S["ShellPillPrivacy"] = sym([art(pill(0, 0, 340, 96, "sky", "Privacy policy", 36))])
-parents = [backdrop()] + panel(640, 400, 660, 460, "#fffaf2", "#ece6ff", P["lilac"][1])
-parents += lock_icon(640, 232, 1.2)
-parents += [text("For parents", 640, 330, 60, OUTLINE),
-            text("A calm salon game for little ones.", 640, 392, 30, alpha(OUTLINE, 0.85), bold=False),
-            text("How we look after your privacy:", 640, 436, 28, alpha(OUTLINE, 0.75), bold=False)]
+parents = [backdrop()] + panel(640, 400, 660, 580, "#fffaf2", "#ece6ff", P["lilac"][1])
+parents += lock_icon(640, 172, 1.2)
+parents += [text("For parents", 640, 270, 60, OUTLINE),
+            text("A calm salon game for little ones.", 640, 332, 30, alpha(OUTLINE, 0.85), bold=False),
+            text("How we look after your privacy:", 640, 376, 28, alpha(OUTLINE, 0.75), bold=False)]
 S["ForParentsPop"] = sym([
     art(parents),
-    inst("ShellPillPrivacy", "linkTerms", x=640, y=530),
-    inst("CloseButton", "close", x=950, y=190),
+    inst("ShellPillPrivacy", "linkTerms", x=640, y=460),
+    inst("GateSwitch", "gateSwitch", x=640, y=586),
+    inst("CloseButton", "close", x=950, y=130),
 ])
 
 title = [inst("TitleBackground")]

@@ -75,6 +75,12 @@ const std::vector<KeyDef>& keyTable() {
          .min = 1,
          .max = std::int64_t{1} << 28},
         {.name = "audio.driver", .kind = Kind::Text},
+        {.name = "parents.gate", .kind = Kind::Flag},
+        {.name = "random.seed",
+         .kind = Kind::Number,
+         .defaultNumber = 0,
+         .min = 0,
+         .max = 4294967295},
         {.name = "verbose", .kind = Kind::Flag},
     };
     return table;

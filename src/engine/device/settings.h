@@ -58,6 +58,11 @@ class Settings {
     std::int64_t networkMaxImagePixels() const { return number("network.maxImagePixels"); }
     // Empty: SDL's own choice of audio driver.
     const std::string& audioDriver() const { return text("audio.driver"); }
+    // The start value of the grown-ups' check before links out; the store's remembered choice
+    // wins once the parent has used the switch.
+    bool parentsGate() const { return flag("parents.gate"); }
+    // The seed of the game's random source; 0: a new seed from the device each run.
+    std::uint32_t randomSeed() const { return static_cast<std::uint32_t>(number("random.seed")); }
     bool verbose() const { return flag("verbose"); }
 
     // Every key in documentation order, for help texts.

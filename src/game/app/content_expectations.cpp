@@ -31,14 +31,16 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
     int lastFrame = kHostFrameCount;
     for (const Station& station : stations()) lastFrame = std::max(lastFrame, station.hostFrame);
     expectations.push_back(expect("Main", {}, {}, 2));
-    expectations.push_back(expect(
-        "MainMenu",
-        strings({"exitPop/yes", "exitPop/no", "ratePop/rate", "ratePop/later", "ratePop/close",
-                 "xmlAd/image", "xmlAd/close", "xmlAd2/image", "xmlAd2/close"}),
-        strings({"LevelScreen", "none"}), lastFrame));
     expectations.push_back(
-        expect("TitleScreen", strings({"btnStart", "rateButton", "mcForParents",
-                                       "forParentsPop/linkTerms", "forParentsPop/close", "baby"})));
+        expect("MainMenu",
+               strings({"exitPop/yes", "exitPop/no", "ratePop/rate", "ratePop/later",
+                        "ratePop/close", "xmlAd/image", "xmlAd/close", "xmlAd2/image",
+                        "xmlAd2/close", "parentsGate/close"}),
+               strings({"LevelScreen", "none"}), lastFrame));
+    expectations.push_back(expect(
+        "TitleScreen", strings({"btnStart", "rateButton", "mcForParents", "forParentsPop/linkTerms",
+                                "forParentsPop/close", "forParentsPop/gateSwitch", "baby"})));
+    expectations.push_back(expect("GateSwitch", {}, {}, 2));
     std::vector<std::string> level =
         strings({"moreApps", "music_button", "XMLButton/butImage", "INGPop/imageAd",
                  "INGPop/downloadB", "INGPop/close"});
@@ -52,6 +54,16 @@ void addShellExpectations(std::vector<engine::ContentExpectation>& expectations)
     for (const Station& station : stations()) {
         if (!station.card.empty()) expectations.push_back(expect(station.card, {}));
     }
+    // The grown-ups' check: its numbers, the places of the digits tapped, the keypad.
+    std::vector<std::string> gate;
+    for (int i = 1; i <= kGateNumbers; ++i)
+        gate.push_back("parentsGate/number_" + std::to_string(i));
+    for (int i = 1; i <= kGateDigits; ++i) gate.push_back("parentsGate/slot_" + std::to_string(i));
+    for (int digit = 0; digit <= 9; ++digit)
+        gate.push_back("parentsGate/key_" + std::to_string(digit));
+    expectations.push_back(expect("MainMenu", std::move(gate)));
+    expectations.push_back(expect("GateNumber", {}, {}, kGateLastNumber - kGateFirstNumber + 1));
+    expectations.push_back(expect("GateSlot", {}, {}, 2));
     // The music button's two faces: sound on, sound off.
     expectations.push_back(expect("MusicButton", {}, {}, 2));
 }

@@ -7,7 +7,11 @@ namespace game {
 
 GameContext::GameContext(engine::Runtime& runtime, engine::Devices& devices,
                          const engine::Settings& settings, std::string soundsDir)
-    : runtime_(runtime), devices_(devices), settings_(settings), soundsDir_(std::move(soundsDir)) {}
+    : runtime_(runtime),
+      devices_(devices),
+      settings_(settings),
+      soundsDir_(std::move(soundsDir)),
+      random_(settings.randomSeed() != 0 ? settings.randomSeed() : std::random_device{}()) {}
 
 SoundsPlayer& GameContext::sounds() {
     if (!sounds_) sounds_ = std::make_unique<SoundsPlayer>(devices_.audio);
@@ -15,6 +19,14 @@ SoundsPlayer& GameContext::sounds() {
 }
 
 void GameContext::openLink(const std::string& url) const {
+    // A link the opener would refuse is not worth asking a grown-up about.
+    if (linkGuard && engine::classifyLink(url) != engine::LinkKind::Refused &&
+        linkGuard->holdLink(url))
+        return;
+    openLinkPastGuard(url);
+}
+
+void GameContext::openLinkPastGuard(const std::string& url) const {
     // The opener reports its own refusals under --verbose.
     if (devices_.opener) devices_.opener->open(url);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,15 @@ class SceneHost {
     virtual void showXML2() = 0;
 };
 
+// What may stand before a link out of the game (the grown-ups' check): it takes the link when
+// it is to be asked first, and opens it itself once it has been answered.
+class LinkGuard {
+  public:
+    virtual ~LinkGuard() = default;
+    // True when the guard took `url` (nothing is opened now); false: open it at once.
+    virtual bool holdLink(const std::string& url) = 0;
+};
+
 class GameContext {
   public:
     GameContext(engine::Runtime& runtime, engine::Devices& devices,
@@ -45,13 +55,20 @@ class GameContext {
     SoundsPlayer& sounds();
     bool hasSounds() const { return sounds_ != nullptr; }
 
-    // Opens an external link (browser or store page); a refused or failed open changes nothing.
+    // Opens an external link (browser or store page), through the link guard when one takes it;
+    // a refused or failed open changes nothing.
     void openLink(const std::string& url) const;
+    // Opens it without asking the guard: for the guard itself, once it has been answered.
+    void openLinkPastGuard(const std::string& url) const;
+    // The game's random source, seeded once per run (`random.seed`, or the device when 0).
+    std::mt19937& random() { return random_; }
     // Reports a failure once under --verbose; silent otherwise.
     void reportFailure(const std::string& what, const std::string& detail) const;
 
     // The scene host, set while it exists; null before it is built (a screen tested alone).
     SceneHost* host = nullptr;
+    // The guard before links out, set by the host while it exists.
+    LinkGuard* linkGuard = nullptr;
     // Ends the application after the current frame.
     std::function<void()> quit;
     // Lifecycle notices, filled by the host while it is built and called by the platform.
@@ -64,6 +81,7 @@ class GameContext {
     const engine::Settings& settings_;
     std::string soundsDir_;
     std::unique_ptr<SoundsPlayer> sounds_;
+    std::mt19937 random_;
 };
 
 }  // namespace game

@@ -22,9 +22,11 @@ MainMenu::MainMenu(const engine::ClipInit& init, GameContext& context)
       exitPop_(child("exitPop")),
       ratePop_(child("ratePop")),
       xmlAd_(child("xmlAd")),
-      xmlAd2_(child("xmlAd2")) {
+      xmlAd2_(child("xmlAd2")),
+      gate_(child("parentsGate"), *this) {
     singleton = this;
     context.host = this;
+    context.linkGuard = &gate_;
     stop();
     // The host starts on frame 1 and moves to the title while it is being built; the title
     // already refers to the host.
@@ -62,6 +64,7 @@ MainMenu::~MainMenu() {
     context().onActivate = nullptr;
     context().onDeactivate = nullptr;
     if (context().host == this) context().host = nullptr;
+    if (context().linkGuard == &gate_) context().linkGuard = nullptr;
     if (singleton == this) singleton = nullptr;
 }
 
@@ -155,6 +158,11 @@ void MainMenu::onKeyUp(engine::KeyEvent& event) {
     playSound("Click");
     if (event.key != engine::Key::Back) return;
     event.preventDefault();
+    // Back leaves the grown-ups' check, as its close button does.
+    if (gate_.isOpen()) {
+        gate_.close();
+        return;
+    }
     exitPop_.visible = true;
 }
 
@@ -189,7 +197,8 @@ nlohmann::json MainMenu::automationState() const {
             {"currentSesionShowed", currentSesionShowed},
             {"rateCountdownRunning", rateCountdownRunning()},
             {"skinTone", shownSkinTone(context())},
-            {"skinToneName", shownSkinToneName(context())}};
+            {"skinToneName", shownSkinToneName(context())},
+            {"gate", gate_.automationState()}};
 }
 
 // --- the rate prompt and the stored state ---

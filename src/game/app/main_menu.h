@@ -3,12 +3,13 @@
 // exists at a time; showing another frame destroys it and builds the next from scratch. The host
 // also owns the pop-ups over every screen (exit, rate, promotion), the back key, the pausing of
 // sound in the background, the stretch of the 1280 x 800 design space to the screen, the replay
-// relay, and the rate prompt with the game's one stored value.
+// relay, the rate prompt with its stored value, and the grown-ups' check before links out.
 
 #include <string>
 #include <string_view>
 
 #include "engine/display/clip.h"
+#include "game/app/parents_gate.h"
 #include "game/app/scene.h"
 #include "game/audio/game_sounds.h"
 
@@ -75,8 +76,13 @@ class MainMenu : public Scene, public SceneHost {
     void placeXmlPictures();
 
     // gameReply, pauseMusicHome, shoAnimationStart, showRate, rateCountDown, currentSesionShowed,
-    // whether the countdown runs, and the baby's skin tone (its number and name).
+    // whether the countdown runs, the baby's skin tone (its number and name) and the grown-ups'
+    // check ("gate").
     nlohmann::json automationState() const override;
+
+    // The grown-ups' check, over every screen.
+    ParentsGate& parentsGate() { return gate_; }
+    const ParentsGate& parentsGate() const { return gate_; }
 
     // The current screen; nullptr on frames without one.
     Scene* currentScene() const { return scene_; }
@@ -114,6 +120,7 @@ class MainMenu : public Scene, public SceneHost {
     engine::Element& ratePop_;
     engine::Element& xmlAd_;
     engine::Element& xmlAd2_;
+    ParentsGate gate_;
     Scene* scene_ = nullptr;
     engine::Element* sceneElement_ = nullptr;
     int scaledWidth_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The first screen after the splash: the start button, the rate button, the pop-up for parents
-// with the privacy link, and the baby, whose tap changes its skin tone.
+// with the privacy link and the switch of the grown-ups' check, and the baby, whose tap changes
+// its skin tone.
 
 #include "game/app/scene.h"
 
@@ -20,8 +21,11 @@ class TitleScreen : public Scene {
     void onLinkTerms();
     void onCloseParents();
     void onBaby();
+    void onGateSwitch();
+    void showGateSwitch();
 
     engine::Element& forParentsPop_;
+    engine::Clip& gateSwitch_;
 };
 
 }  // namespace game
