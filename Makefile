@@ -50,10 +50,13 @@ test: build-test
 	ctest --preset test -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz tsan
 
+# One table (bench/README.md): the header once, then every benchmark's rows.
 bench: deps
-	cmake --preset bench >/dev/null
-	cmake --build --preset bench -j $(JOBS)
-	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b; done
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS) >/dev/null
+	@echo '| goal | measured (median, spread) | baseline (median) | met? |'
+	@echo '|---|---|---|---|'
+	@for b in build/bench/bench/*_bench; do $$b || exit 1; done
 
 # The browser build in build/web (docs/WEB.md), and a loopback server for it.
 WEB_PORT ?= 8080

@@ -1,13 +1,16 @@
-// Loading a content folder of a few thousand shapes: the cost paid once at start-up.
+// Loading content, the cost paid once at start-up: the game's own, and a folder of a few thousand
+// shapes.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/content/library.h"
+#include "table.h"
 
 namespace {
 
@@ -59,17 +62,37 @@ std::string writeContent(int files, int symbolsPerFile) {
     return dir;
 }
 
-void BM_LoadLibrary(benchmark::State& state) {
-    // 10 files of 50 symbols: 3,000 shapes.
-    static const std::string dir = writeContent(10, 50);
-    for (auto _ : state) {
-        std::vector<engine::ContentProblem> problems;
-        engine::Library library = engine::Library::load(dir, problems);
-        if (!problems.empty()) state.SkipWithError(problems[0].format().c_str());
-        benchmark::DoNotOptimize(library.symbols().size());
-    }
-    state.counters["shapes"] = 3000;
+// Against reading the same files' bytes, the least a parse can cost.
+void loadRow(const std::string& dir, const std::string& what) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    const bench::Turns turns = bench::inTurns(
+        [&] {
+            std::vector<engine::ContentProblem> problems;
+            engine::Library library = engine::Library::load(dir, problems);
+            if (!problems.empty()) std::abort();
+            benchmark::DoNotOptimize(library.symbols().size());
+        },
+        [&] {
+            for (const auto& file : files) {
+                std::ifstream in(file, std::ios::binary);
+                std::string bytes((std::istreambuf_iterator<char>(in)), {});
+                benchmark::DoNotOptimize(bytes.data());
+            }
+        },
+        11, 0.1);
+    bench::figure("content loaded at start-up: " + what, bench::duration(turns.measured),
+                  "reading its files " + bench::duration(turns.baseline.median()));
 }
-BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main() {
+    loadRow(PELLORIA_SOURCE_DIR "/content/symbols", "the game's content");
+    const std::string dir = writeContent(10, 50);
+    loadRow(dir, "10 files of 3,000 shapes");
+    std::filesystem::remove_all(dir);
+    return 0;
+}

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -15,6 +16,7 @@
 
 #include "engine/display/clip.h"
 #include "engine/runtime.h"
+#include "table.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -126,28 +128,30 @@ struct World {
     }
 };
 
-void tickBench(benchmark::State& state, bool comeAndGo) {
+// Allocations counted over `ticks` ticks, and the time of a tick, against an empty runtime's tick.
+void tickRow(bool comeAndGo) {
     World world(comeAndGo);
-    long long before = gAllocations.load();
-    long long ticks = 0;
-    for (auto _ : state) {
-        world.runtime.tick();
-        ++ticks;
-    }
-    long long allocations = gAllocations.load() - before;
-    state.counters["allocs_per_tick"] =
-        static_cast<double>(allocations) / static_cast<double>(ticks);
-    state.counters["tweens"] = static_cast<double>(world.runtime.tweens().size());
-}
-
-void BM_TickSteadyState(benchmark::State& state) {
-    tickBench(state, false);
-}
-void BM_TickWithChildrenComingAndGoing(benchmark::State& state) {
-    tickBench(state, true);
+    Runtime empty;
+    const long long before = gAllocations.load();
+    constexpr int kTicks = 2000;
+    for (int i = 0; i < kTicks; ++i) world.runtime.tick();
+    const double perTick =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(kTicks);
+    const bench::Turns turns =
+        bench::inTurns([&] { world.runtime.tick(); }, [&] { empty.tick(); }, 11, 0.05);
+    char allocations[48];
+    std::snprintf(allocations, sizeof allocations, "%.3f allocations a tick", perTick);
+    bench::row(
+        std::string("no heap allocation in a steady tick, synthetic tree of 2,000 elements") +
+            (comeAndGo ? ", layer children coming and going" : ""),
+        std::string(allocations) + ", " + bench::duration(turns.measured) + " a tick",
+        "an empty runtime's tick " + bench::duration(turns.baseline.median()), perTick == 0);
 }
 
 }  // namespace
 
-BENCHMARK(BM_TickSteadyState)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickWithChildrenComingAndGoing)->Unit(benchmark::kMicrosecond);
+int main() {
+    tickRow(false);
+    tickRow(true);
+    return 0;
+}

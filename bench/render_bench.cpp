@@ -1,15 +1,18 @@
-// Compositing and rasterising, at the design size and at twice it.
+// Compositing, painting and rasterising, at the design size and at twice it.
 //
 // Compositing: a screen of 150 textured elements drawn by the engine's Renderer (tree walk,
 // cache lookups, placement, alpha, then the blits) against a bare loop of SDL_RenderCopy calls
-// drawing the same textures at the same rectangles on the same renderer in the same run. The
-// goal is the engine within 1.1 times the bare loop. With a third argument of 1 both draw
-// through a 1 x 1 clip rectangle, so that the blits cost next to nothing and what is left is
-// each side's own work per frame: the engine's walk against the bare calls.
+// drawing the same textures at the same rectangles on the same renderer, in turns. The goal is
+// the engine within 1.1 times the bare loop. Through a 1 x 1 clip rectangle the blits cost next
+// to nothing and what is left is each side's own work per frame: the engine's walk against the
+// bare calls.
+//
+// Painting: the stroke alone, one segment a frame as a dragging finger adds it, the frame's
+// redraw without a new segment taken away (the two in turns).
 //
 // Rasterising: every piece of authored artwork in content/symbols at the device scale of the
-// screen, from an empty cache; and what a change of the baby's skin tone draws again on the
-// title.
+// screen, from an empty cache, against the same at the design size; and what a change of the
+// baby's skin tone draws again on the title, against drawing the whole title.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,7 @@
 #include "engine/render/rasterizer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_canvas.h"
+#include "table.h"
 
 namespace {
 
@@ -115,33 +119,20 @@ struct Screen {
     }
 };
 
-void clipToOnePixel(benchmark::State& state, SDL_Renderer* sdl) {
-    if (state.range(2) == 0) return;
+void clipToOnePixel(SDL_Renderer* sdl) {
     const SDL_Rect one{0, 0, 1, 1};
     SDL_RenderSetClipRect(sdl, &one);
 }
 
-void BM_CompositeEngine(benchmark::State& state) {
-    Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    screen.renderer->drawFrame(screen.stage);  // rasterise once
-    clipToOnePixel(state, screen.canvas.renderer());
-    for (auto _ : state) {
-        screen.renderer->drawFrame(screen.stage);
-        benchmark::ClobberMemory();
-    }
-    state.counters["drawCalls"] = screen.renderer->lastFrame().drawCalls;
-}
+struct Blit {
+    SDL_Texture* texture;
+    SDL_Rect dest;
+    Uint8 alpha;
+    bool flip;
+};
 
-// The same textures at the same rectangles, straight to SDL.
-void BM_CompositeBareLoop(benchmark::State& state) {
-    Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    screen.renderer->drawFrame(screen.stage);
-    struct Blit {
-        SDL_Texture* texture;
-        SDL_Rect dest;
-        Uint8 alpha;
-        bool flip;
-    };
+// The same textures at the same rectangles as the engine draws them, for SDL straight.
+std::vector<Blit> blitsOf(Screen& screen) {
     std::vector<Blit> blits;
     for (const auto& child : screen.host->children()) {
         const Matrix m = child->globalMatrix();
@@ -155,59 +146,112 @@ void BM_CompositeBareLoop(benchmark::State& state) {
                          item.alpha,
                          item.flipX});
     }
-    SDL_Renderer* sdl = screen.canvas.renderer();
-    clipToOnePixel(state, sdl);
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const Blit& b : blits) {
-            SDL_SetTextureAlphaMod(b.texture, b.alpha);
-            if (b.flip)
-                SDL_RenderCopyEx(sdl, b.texture, nullptr, &b.dest, 0, nullptr, SDL_FLIP_HORIZONTAL);
-            else
-                SDL_RenderCopy(sdl, b.texture, nullptr, &b.dest);
-        }
-        benchmark::ClobberMemory();
-    }
-    state.counters["drawCalls"] = static_cast<double>(blits.size());
+    return blits;
 }
 
-// A paint layer (artwork masked by an eraser) painted one segment per frame, as a finger does:
-// each frame draws the new segment into the stroke layer and composites the masked result.
-void BM_PaintLayerStrokeFrame(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    SoftwareCanvas canvas(width, height);
-    Stage stage(width, height);
-    Element* host = stage.addChild(std::make_unique<Element>());
-    host->scaleX = width / 1280.0;
-    host->scaleY = height / 800.0;
-    const ArtworkDef art = token(500, 400, 0xFFFF7AA8, 0xFFFFD0E0);
-    Element* layer = host->addChild(std::make_unique<Element>());
-    layer->x = 390;
-    layer->y = 200;
-    Element* shape = layer->addChild(std::make_unique<Element>());
-    shape->setArtwork(&art);
-    Element* eraser = layer->addChild(std::make_unique<Element>());
-    shape->setMask(eraser);
-    Graphics& g = eraser->graphics();
-    g.lineStyle(50, 0xFFFF0000);
-    g.moveTo(0, 0);
-    Renderer renderer(canvas.renderer());
-    renderer.drawFrame(stage);
-    int step = 0;
-    for (auto _ : state) {
-        ++step;
-        // A zigzag over the layer, a few units per tick like a dragging finger.
-        const double t = step % 2000;
-        g.lineTo(std::fmod(t * 7, 500), 20 + std::fmod(t * 0.2, 360));
-        renderer.drawFrame(stage);
+void bareFrame(SDL_Renderer* sdl, const std::vector<Blit>& blits) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (const Blit& b : blits) {
+        SDL_SetTextureAlphaMod(b.texture, b.alpha);
+        if (b.flip)
+            SDL_RenderCopyEx(sdl, b.texture, nullptr, &b.dest, 0, nullptr, SDL_FLIP_HORIZONTAL);
+        else
+            SDL_RenderCopy(sdl, b.texture, nullptr, &b.dest);
     }
-    state.counters["commands"] = static_cast<double>(g.commandCount());
+}
+
+std::string sizeName(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+void composite(int width, int height, bool clipped) {
+    // Each side on a screen of its own, so that neither warms the other's caches for it.
+    Screen engine(width, height), bare(width, height);
+    engine.renderer->drawFrame(engine.stage);  // rasterise once
+    bare.renderer->drawFrame(bare.stage);
+    const std::vector<Blit> blits = blitsOf(bare);
+    if (clipped) {
+        clipToOnePixel(engine.canvas.renderer());
+        clipToOnePixel(bare.canvas.renderer());
+    }
+    const bench::Turns turns = bench::inTurns(
+        [&] {
+            engine.renderer->drawFrame(engine.stage);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            bareFrame(bare.canvas.renderer(), blits);
+            benchmark::ClobberMemory();
+        });
+    const std::string what = clipped ? "frame CPU within 1.1x a bare SDL_RenderCopy loop, the "
+                                       "blits clipped away (each side's own work), "
+                                     : "frame CPU within 1.1x a bare SDL_RenderCopy loop, ";
+    bench::row(what + "150 tokens, " + sizeName(width, height),
+               bench::times(turns.ratio) + ", " + bench::duration(turns.measured),
+               "bare loop " + bench::duration(turns.baseline.median()),
+               turns.ratio.median() <= 1.1);
+}
+
+// A paint layer (artwork masked by an eraser) painted one segment per frame, as a finger does.
+struct PaintScreen {
+    SoftwareCanvas canvas;
+    Stage stage;
+    ArtworkDef art = token(500, 400, 0xFFFF7AA8, 0xFFFFD0E0);
+    Graphics* stroke = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    int step = 0;
+
+    PaintScreen(int width, int height) : canvas(width, height), stage(width, height) {
+        Element* host = stage.addChild(std::make_unique<Element>());
+        host->scaleX = width / 1280.0;
+        host->scaleY = height / 800.0;
+        Element* layer = host->addChild(std::make_unique<Element>());
+        layer->x = 390;
+        layer->y = 200;
+        Element* shape = layer->addChild(std::make_unique<Element>());
+        shape->setArtwork(&art);
+        Element* eraser = layer->addChild(std::make_unique<Element>());
+        shape->setMask(eraser);
+        stroke = &eraser->graphics();
+        stroke->lineStyle(50, 0xFFFF0000);
+        stroke->moveTo(0, 0);
+        renderer = std::make_unique<Renderer>(canvas.renderer());
+        renderer->drawFrame(stage);
+    }
+    // A zigzag over the layer, a few units per tick like a dragging finger.
+    void addSegment() {
+        const double t = ++step % 2000;
+        stroke->lineTo(std::fmod(t * 7, 500), 20 + std::fmod(t * 0.2, 360));
+    }
+};
+
+void paint(int width, int height) {
+    PaintScreen painted(width, height), still(width, height);
+    // Both have strokes of the same length, so that only the new segment tells them apart.
+    for (int i = 0; i < 200; ++i) {
+        painted.addSegment();
+        still.addSegment();
+    }
+    painted.renderer->drawFrame(painted.stage);
+    still.renderer->drawFrame(still.stage);
+    const bench::Turns turns = bench::inTurns(
+        [&] {
+            painted.addSegment();
+            painted.renderer->drawFrame(painted.stage);
+        },
+        [&] { still.renderer->drawFrame(still.stage); }, 11, 0.1);
+    bench::Samples strokeOnly;
+    for (std::size_t i = 0; i < turns.measured.values.size(); ++i)
+        strokeOnly.values.push_back(turns.measured.values[i] - turns.baseline.values[i]);
+    bench::figure(
+        "painting: one stroke segment, its frame's redraw taken away, " + sizeName(width, height),
+        bench::duration(strokeOnly),
+        "the frame redrawn without a new segment " + bench::duration(turns.baseline.median()));
 }
 
 // Every artwork of the authored content, or of the synthetic set when there is none.
-void BM_RasteriseAllContent(benchmark::State& state) {
-    const double sx = state.range(0) / 1280.0, sy = state.range(1) / 800.0;
+void rasterise() {
     std::vector<ContentProblem> problems;
     const Library library = Library::load(PELLORIA_SOURCE_DIR "/content/symbols", problems);
     std::vector<const ArtworkDef*> arts;
@@ -216,17 +260,17 @@ void BM_RasteriseAllContent(benchmark::State& state) {
     Screen synthetic(16, 16);
     if (arts.empty())
         for (const ArtworkDef& art : synthetic.arts) arts.push_back(&art);
-    std::size_t pixels = 0;
-    for (auto _ : state) {
-        pixels = 0;
+    auto all = [&arts](double scale) {
         for (const ArtworkDef* art : arts) {
-            Raster r = rasterize(*art, sx, sy);
-            pixels += static_cast<std::size_t>(r.surface.width()) * r.surface.height();
+            Raster r = rasterize(*art, scale, scale);
             benchmark::DoNotOptimize(r);
         }
-    }
-    state.counters["artworks"] = static_cast<double>(arts.size());
-    state.counters["Mpixels"] = static_cast<double>(pixels) / 1e6;
+    };
+    const bench::Turns turns = bench::inTurns([&] { all(2.0); }, [&] { all(1.0); }, 5, 0.2);
+    bench::figure(
+        "rasterising all " + std::to_string(arts.size()) + " artworks of the content, 2560x1600",
+        bench::duration(turns.measured),
+        "the same at 1280x800 " + bench::duration(turns.baseline.median()));
 }
 
 // Every artwork that `name` draws, itself and through what it places.
@@ -240,9 +284,10 @@ void collectArtworks(const Library& library, std::string_view name,
 }
 
 // What a tap on the title's baby costs: the next skin tone shown, then the title's artwork
-// that uses the palette rasterised again (the rest of the title keeps its rasters).
-void BM_SkinToneSwitchOnTitle(benchmark::State& state) {
-    const double sx = state.range(0) / 1280.0, sy = state.range(1) / 800.0;
+// that uses the palette rasterised again (the rest of the title keeps its rasters), against
+// rasterising the whole title.
+void skinToneSwitch(int width, int height) {
+    const double sx = width / 1280.0, sy = height / 800.0;
     std::vector<ContentProblem> problems;
     Library library = Library::load(PELLORIA_SOURCE_DIR "/content/symbols", problems);
     std::vector<const ArtworkDef*> title, skin;
@@ -252,41 +297,37 @@ void BM_SkinToneSwitchOnTitle(benchmark::State& state) {
     const PaletteDef* palette = library.palette("skin");
     const int tones = palette ? static_cast<int>(palette->tones.size()) : 1;
     int tone = 0;
-    for (auto _ : state) {
-        tone = (tone + 1) % tones;
-        library.showPaletteTone("skin", tone);
-        for (const ArtworkDef* art : skin) {
+    auto draw = [sx, sy](const std::vector<const ArtworkDef*>& arts) {
+        for (const ArtworkDef* art : arts) {
             Raster r = rasterize(*art, sx, sy);
             benchmark::DoNotOptimize(r);
         }
-    }
-    state.counters["titleArtworks"] = static_cast<double>(title.size());
-    state.counters["redrawn"] = static_cast<double>(skin.size());
+    };
+    const bench::Turns turns = bench::inTurns(
+        [&] {
+            tone = (tone + 1) % tones;
+            library.showPaletteTone("skin", tone);
+            draw(skin);
+        },
+        [&] { draw(title); }, 7, 0.2);
+    bench::figure("a skin tone change on the title (" + std::to_string(skin.size()) + " of " +
+                      std::to_string(title.size()) + " artworks), " + std::to_string(width) + "x" +
+                      std::to_string(height),
+                  bench::duration(turns.measured),
+                  "the whole title " + bench::duration(turns.baseline.median()));
 }
 
 }  // namespace
 
-BENCHMARK(BM_CompositeEngine)
-    ->Args({1280, 800, 0})
-    ->Args({2560, 1600, 0})
-    ->Args({1280, 800, 1})
-    ->Args({2560, 1600, 1})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CompositeBareLoop)
-    ->Args({1280, 800, 0})
-    ->Args({2560, 1600, 0})
-    ->Args({1280, 800, 1})
-    ->Args({2560, 1600, 1})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaintLayerStrokeFrame)
-    ->Args({1280, 800})
-    ->Args({2560, 1600})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RasteriseAllContent)
-    ->Args({1280, 800})
-    ->Args({2560, 1600})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SkinToneSwitchOnTitle)
-    ->Args({1280, 800})
-    ->Args({2560, 1600})
-    ->Unit(benchmark::kMillisecond);
+int main() {
+    for (bool clipped : {false, true}) {
+        composite(1280, 800, clipped);
+        composite(2560, 1600, clipped);
+    }
+    paint(1280, 800);
+    paint(2560, 1600);
+    rasterise();
+    skinToneSwitch(1280, 800);
+    skinToneSwitch(2560, 1600);
+    return 0;
+}

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libsdl2-image-dev libcairo2-dev libpugixml-dev libcurl4-openssl-dev
-  nlohmann-json3-dev libstb-dev zlib1g-dev libvorbis-dev libjpeg62-turbo-dev fonts-comic-neue
+  nlohmann-json3-dev libstb-dev zlib1g-dev libpng-dev libvorbis-dev libjpeg62-turbo-dev libdeflate-dev fonts-comic-neue
   clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   festival festvox-us-slt-hts sox libsox-fmt-all python3

@@ -1,6 +1,5 @@
 #include "engine/device/photo_folder.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -72,10 +71,7 @@ void PhotoFolder::run() {
         busy_ = true;
         lock.unlock();
 
-        // A photo is rare and the child waits for nothing: use up to 8 cores for its few ms.
-        const int threads =
-            static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-        std::string png = encodePng(job.image, threads);
+        std::string png = encodePng(job.image);
         if (png.empty()) {
             log_.failure("gallery", "cannot encode a photo of " + std::to_string(job.image.width) +
                                         "x" + std::to_string(job.image.height));

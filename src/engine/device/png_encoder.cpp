@@ -4,66 +4,108 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <thread>
+#include <cstring>
+#include <filesystem>
 #include <vector>
+
+#include "engine/device/atomic_file.h"
+
+#if PELLORIA_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 namespace engine {
 namespace {
 
-struct Strip {
-    int firstRow = 0, rows = 0;
-    bool last = false;
-    std::string deflated;  // raw deflate, ending byte-aligned (and final for the last strip)
-    uLong adler = 1;       // Adler-32 of the strip's filtered bytes
-    std::size_t filteredBytes = 0;
-    bool ok = false;
-};
+// libdeflate's level 6 (zlib's 6 when it is missing) is the fastest at which the rows' residue
+// packs as small as libpng's default file; level 7 doubles the time for 1% less.
+constexpr int kLevel = 6;
 
-// One row as PNG wants it: filter byte 1 (Sub), then each byte minus the same channel of the
-// pixel to its left; premultiplication undone.
-void filterRow(const std::uint32_t* src, int width, bool opaque, unsigned char* dst) {
-    *dst++ = 1;
-    unsigned pr = 0, pg = 0, pb = 0, pa = 0;
+enum Filter : unsigned char { kSub = 1, kUp = 2, kPaeth = 4 };
+
+// One row in straight-alpha RGB or RGBA bytes.
+void straightRow(const std::uint32_t* src, int width, bool opaque, unsigned char* dst) {
     for (int x = 0; x < width; ++x) {
-        std::uint32_t p = src[x];
-        unsigned a = p >> 24;
+        const std::uint32_t p = src[x];
+        const unsigned a = p >> 24;
         unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         if (a != 0xFF && a != 0) {
             r = std::min(255u, (r * 255 + a / 2) / a);
             g = std::min(255u, (g * 255 + a / 2) / a);
             b = std::min(255u, (b * 255 + a / 2) / a);
         }
-        *dst++ = static_cast<unsigned char>(r - pr);
-        *dst++ = static_cast<unsigned char>(g - pg);
-        *dst++ = static_cast<unsigned char>(b - pb);
-        if (!opaque) *dst++ = static_cast<unsigned char>(a - pa);
-        pr = r, pg = g, pb = b, pa = a;
+        *dst++ = static_cast<unsigned char>(r);
+        *dst++ = static_cast<unsigned char>(g);
+        *dst++ = static_cast<unsigned char>(b);
+        if (!opaque) *dst++ = static_cast<unsigned char>(a);
     }
 }
 
-void deflateStrip(const Image& image, bool opaque, Strip& strip) {
-    const std::size_t rowBytes = 1 + static_cast<std::size_t>(image.width) * (opaque ? 3 : 4);
-    std::vector<unsigned char> filtered(rowBytes * static_cast<std::size_t>(strip.rows));
-    for (int i = 0; i < strip.rows; ++i)
-        filterRow(image.pixels.data() + static_cast<std::size_t>(strip.firstRow + i) * image.width,
-                  image.width, opaque, filtered.data() + rowBytes * static_cast<std::size_t>(i));
-    strip.filteredBytes = filtered.size();
-    strip.adler = adler32(1, filtered.data(), static_cast<uInt>(filtered.size()));
+// The size of a residue byte as libpng estimates it: the byte read as signed, by magnitude.
+inline unsigned residue(unsigned char v) {
+    return v < 128 ? v : 256u - v;
+}
 
-    z_stream z{};
-    // Raw deflate (negative window bits): the zlib header and checksum are written once for all.
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
-    strip.deflated.resize(deflateBound(&z, filtered.size()) + 16);
-    z.next_in = filtered.data();
-    z.avail_in = static_cast<uInt>(filtered.size());
-    z.next_out = reinterpret_cast<Bytef*>(strip.deflated.data());
-    z.avail_out = static_cast<uInt>(strip.deflated.size());
-    // A sync flush ends a middle strip on a byte boundary without a final block, so the next
-    // strip's blocks can follow it directly.
-    int result = deflate(&z, strip.last ? Z_FINISH : Z_SYNC_FLUSH);
-    strip.ok = strip.last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0;
-    strip.deflated.resize(z.total_out);
-    deflateEnd(&z);
+inline unsigned char paethPredictor(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return static_cast<unsigned char>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Writes the filter byte and the filtered `row` (of `n` bytes, `bpp` to a pixel, `above` the
+// previous row or zeros) to `out`, with the filter of the smallest residue. `sub` and `paeth`
+// are scratch rows of `n` bytes. The pixel size is a constant so that the loop vectorises.
+template <int bpp>
+void filterRow(const unsigned char* row, const unsigned char* above, std::size_t n,
+               unsigned char* sub, unsigned char* paeth, unsigned char* out) {
+    unsigned char* up = out + 1;
+    unsigned subCost = 0, upCost = 0, paethCost = 0;
+    const std::size_t first = std::min<std::size_t>(n, bpp);
+    for (std::size_t x = 0; x < first; ++x) {
+        sub[x] = row[x];
+        up[x] = paeth[x] = static_cast<unsigned char>(row[x] - above[x]);
+        subCost += residue(sub[x]);
+        upCost += residue(up[x]);
+    }
+    paethCost = upCost;
+    for (std::size_t x = first; x < n; ++x) {
+        const unsigned char a = row[x - bpp], b = above[x], c = above[x - bpp];
+        sub[x] = static_cast<unsigned char>(row[x] - a);
+        up[x] = static_cast<unsigned char>(row[x] - b);
+        paeth[x] = static_cast<unsigned char>(row[x] - paethPredictor(a, b, c));
+        subCost += residue(sub[x]);
+        upCost += residue(up[x]);
+        paethCost += residue(paeth[x]);
+    }
+    if (upCost <= subCost && upCost <= paethCost) {
+        out[0] = kUp;
+    } else if (subCost <= paethCost) {
+        out[0] = kSub;
+        std::memcpy(up, sub, n);
+    } else {
+        out[0] = kPaeth;
+        std::memcpy(up, paeth, n);
+    }
+}
+
+// The zlib stream of `data`; empty when compression fails.
+std::string compress(const std::vector<unsigned char>& data) {
+    std::string out;
+#if PELLORIA_LIBDEFLATE
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLevel);
+    if (!compressor) return {};
+    out.resize(libdeflate_zlib_compress_bound(compressor, data.size()));
+    const std::size_t size =
+        libdeflate_zlib_compress(compressor, data.data(), data.size(), out.data(), out.size());
+    libdeflate_free_compressor(compressor);
+#else
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    out.resize(size);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, data.data(),
+                  static_cast<uLong>(data.size()), kLevel) != Z_OK)
+        size = 0;
+#endif
+    out.resize(size);
+    return out;
 }
 
 void putBigEndian(std::string& out, std::uint32_t value) {
@@ -83,41 +125,32 @@ void putChunk(std::string& out, const char type[4], const std::string& data) {
 
 }  // namespace
 
-std::string encodePng(const Image& image, int maxThreads) {
+std::string encodePng(const Image& image) {
     if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height)
         return {};
-    bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
-                              [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    const bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
+                                    [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    const int bpp = opaque ? 3 : 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * bpp;
 
-    // Strips of at least 64 rows: below that the thread start costs more than it saves.
-    int count = std::clamp(std::min(maxThreads, image.height / 64), 1, 16);
-    std::vector<Strip> strips(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        Strip& strip = strips[static_cast<std::size_t>(i)];
-        strip.firstRow = image.height * i / count;
-        strip.rows = image.height * (i + 1) / count - strip.firstRow;
-        strip.last = i == count - 1;
+    std::vector<unsigned char> filtered((rowBytes + 1) * static_cast<std::size_t>(image.height));
+    // Four rows of scratch: this row, the one above (zeros above the first), and the Sub and
+    // Paeth candidates.
+    std::vector<unsigned char> scratch(rowBytes * 4, 0);
+    unsigned char *row = scratch.data(), *above = row + rowBytes;
+    unsigned char *sub = above + rowBytes, *paeth = sub + rowBytes;
+    for (int y = 0; y < image.height; ++y) {
+        straightRow(image.pixels.data() + static_cast<std::size_t>(y) * image.width, image.width,
+                    opaque, row);
+        unsigned char* out = filtered.data() + (rowBytes + 1) * static_cast<std::size_t>(y);
+        if (opaque)
+            filterRow<3>(row, above, rowBytes, sub, paeth, out);
+        else
+            filterRow<4>(row, above, rowBytes, sub, paeth, out);
+        std::swap(row, above);
     }
-    std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < strips.size(); ++i)
-        helpers.emplace_back([&, i] { deflateStrip(image, opaque, strips[i]); });
-    deflateStrip(image, opaque, strips[0]);
-    for (auto& helper : helpers) helper.join();
-
-    std::string idat;
-    std::size_t total = 2 + 4;
-    for (const Strip& strip : strips) {
-        if (!strip.ok) return {};
-        total += strip.deflated.size();
-    }
-    idat.reserve(total);
-    idat += "\x78\x01";  // zlib header: deflate, 32K window, fastest level
-    uLong adler = 1;
-    for (const Strip& strip : strips) {
-        idat += strip.deflated;
-        adler = adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.filteredBytes));
-    }
-    putBigEndian(idat, static_cast<std::uint32_t>(adler));
+    const std::string idat = compress(filtered);
+    if (idat.empty()) return {};
 
     std::string header;
     putBigEndian(header, static_cast<std::uint32_t>(image.width));
@@ -132,6 +165,15 @@ std::string encodePng(const Image& image, int maxThreads) {
     putChunk(png, "IDAT", idat);
     putChunk(png, "IEND", {});
     return png;
+}
+
+bool writePngFile(const Image& image, const std::string& path) {
+    const std::string png = encodePng(image);
+    if (png.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return false;
+    return !replaceFileAtomically(path, png);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
-// PNG encoding of photos, tuned for speed over size: the rows are filtered with Sub (flat
-// colours become runs of zeros), split into strips that are deflated side by side on a few
-// threads with zlib's run-length strategy, and the strips are joined into one zlib stream.
+// PNG encoding of photos and screenshots. Each row takes whichever of the Sub, Up and Paeth
+// filters leaves the smallest residue (the choice libpng makes by default), and the whole picture
+// is deflated in one call at a level that keeps the files no larger than libpng's.
 
 #include <string>
 
@@ -10,8 +10,12 @@
 namespace engine {
 
 // The PNG file of `image` (premultiplied ARGB32), straight alpha; RGB without an alpha channel
-// when every pixel is opaque. Empty for an empty image. Blocks until done; uses up to
-// `maxThreads` threads (the caller's included).
-std::string encodePng(const Image& image, int maxThreads = 1);
+// when every pixel is opaque. Empty for an empty image or one whose pixels do not fill it.
+std::string encodePng(const Image& image);
+
+// Encodes `image` and moves the file into place at `path` whole (a full disk leaves no empty
+// file; a link at `path` is replaced, not written through). False when the image is empty, the
+// folder does not exist or the file cannot be written.
+bool writePngFile(const Image& image, const std::string& path);
 
 }  // namespace engine

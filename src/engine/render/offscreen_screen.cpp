@@ -1,6 +1,6 @@
 #include "engine/render/offscreen_screen.h"
 
-#include "engine/render/surface.h"
+#include "engine/device/png_encoder.h"
 
 namespace engine {
 
@@ -37,9 +37,7 @@ Image OffscreenScreen::lastFrame() const {
 }
 
 bool OffscreenScreen::writePng(const std::string& path) const {
-    Image image = lastFrame();
-    if (image.empty()) return false;
-    return Surface::fromImage(image).writePng(path);
+    return writePngFile(lastFrame(), path);
 }
 
 Image OffscreenScreen::captureScreen() {

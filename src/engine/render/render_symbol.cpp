@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "engine/content/library.h"
+#include "engine/device/png_encoder.h"
 #include "engine/display/clip.h"
 #include "engine/display/design_size.h"
 #include "engine/display/stage.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_canvas.h"
-#include "engine/render/surface.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -50,7 +50,7 @@ int renderSymbolToPng(const Library& library, Runtime& runtime, std::string_view
         // Blending onto a transparent target leaves premultiplied colour, what PNG writing takes.
         pixels = renderer.readTarget();
     }
-    if (!Surface::fromImage(pixels).writePng(path)) {
+    if (!writePngFile(pixels, path)) {
         std::fprintf(stderr, "--render: cannot write %s\n", path.c_str());
         return 1;
     }

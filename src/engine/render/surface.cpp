@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <string_view>
 #include <utility>
 
-#include "engine/device/atomic_file.h"
+#include "engine/device/png_encoder.h"
 
 namespace engine {
 
@@ -119,20 +117,7 @@ void Surface::copyStraight(std::uint32_t* out, int outStrideWords) const {
 }
 
 bool Surface::writePng(const std::string& path) const {
-    if (!surface_) return false;
-    // Encoded in memory, then moved into place whole: a full disk leaves no empty file, and a
-    // symlink at `path` is replaced rather than written through.
-    std::string png;
-    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    if (cairo_surface_write_to_png_stream(surface_, append, &png) != CAIRO_STATUS_SUCCESS)
-        return false;
-    std::error_code ec;
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return false;
-    return !replaceFileAtomically(path, png);
+    return surface_ && writePngFile(toImage(), path);
 }
 
 std::uint32_t unpremultiply(std::uint32_t p) {

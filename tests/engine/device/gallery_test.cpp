@@ -4,7 +4,9 @@
 #include "engine/device/gallery.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -172,25 +174,55 @@ TEST(PngEncoder, KeepsAlphaOnlyWhenThePictureHasTransparency) {
     EXPECT_TRUE(encodePng(Image{}).empty());
 }
 
-// Strips deflated on separate threads must join into one stream that any decoder reads back.
-TEST(PngEncoder, StripsJoinIntoOnePictureThatDecodesExactly) {
+// The filter byte of every row, read back from the file's one IDAT chunk.
+std::vector<int> rowFilters(const std::string& png, int width, int height, int bytesPerPixel) {
+    const std::size_t idatLength =
+        (static_cast<std::size_t>(static_cast<unsigned char>(png[33])) << 24) |
+        (static_cast<std::size_t>(static_cast<unsigned char>(png[34])) << 16) |
+        (static_cast<std::size_t>(static_cast<unsigned char>(png[35])) << 8) |
+        static_cast<unsigned char>(png[36]);
+    const std::size_t rowBytes = 1 + static_cast<std::size_t>(width) * bytesPerPixel;
+    std::vector<unsigned char> raw(rowBytes * height);
+    uLongf rawSize = static_cast<uLongf>(raw.size());
+    EXPECT_EQ(uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(png.data() + 41),
+                         static_cast<uLong>(idatLength)),
+              Z_OK);
+    std::vector<int> filters;
+    for (int y = 0; y < height; ++y) filters.push_back(raw[rowBytes * y]);
+    return filters;
+}
+
+// Bands that favour each filter: a horizontal ramp (Sub), rows equal to the row above (Up), a
+// diagonal ramp (Paeth), and noise; with and without transparency. Whatever filter each row
+// takes, the file decodes back to the very pixels.
+TEST(PngEncoder, EveryRowFilterDecodesBackExactly) {
     for (bool withAlpha : {false, true}) {
-        Image image = screen(333, 259, 0);
-        for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-            std::uint32_t v = static_cast<std::uint32_t>(i * 2654435761u);
-            std::uint32_t alpha = withAlpha && i % 5 == 0 ? 0x80 : 0xFF;
-            auto premultiplied = [&](std::uint32_t c) { return c * alpha / 255; };
-            // Runs of equal pixels as well as noise, so both kinds of deflate blocks appear.
-            if ((i / 40) % 2) v = 0x00123456;
-            image.pixels[i] = (alpha << 24) | (premultiplied((v >> 16) & 0xFF) << 16) |
-                              (premultiplied((v >> 8) & 0xFF) << 8) | premultiplied(v & 0xFF);
+        const int width = 97, height = 64;
+        Image image = screen(width, height, 0);
+        std::uint32_t noise = 12345;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                noise = noise * 1103515245u + 12345u;
+                std::uint32_t rgb =
+                    y < 16   ? static_cast<std::uint32_t>(x * 2) * 0x010101u
+                    : y < 32 ? 0x00336699u + static_cast<std::uint32_t>(x % 7)
+                    : y < 48 ? static_cast<std::uint32_t>((x * 3 + y * 5) % 256) * 0x010203u
+                             : noise >> 8;
+                const std::uint32_t alpha = withAlpha && (x + y) % 3 == 0 ? 0x80 : 0xFF;
+                auto premultiplied = [&](std::uint32_t c) { return (c & 0xFF) * alpha / 255; };
+                image.pixels[static_cast<std::size_t>(y) * width + x] =
+                    (alpha << 24) | (premultiplied(rgb >> 16) << 16) |
+                    (premultiplied(rgb >> 8) << 8) | premultiplied(rgb);
+            }
         }
-        for (int threads : {1, 3, 4}) {
-            auto decoded = decodeImage(encodePng(image, threads), 1 << 20);
-            ASSERT_TRUE(std::holds_alternative<Image>(decoded))
-                << std::get<std::string>(decoded) << " threads " << threads;
-            EXPECT_EQ(std::get<Image>(decoded).pixels, image.pixels) << "threads " << threads;
-        }
+        const std::string png = encodePng(image);
+        const std::vector<int> filters = rowFilters(png, width, height, withAlpha ? 4 : 3);
+        for (int filter : {1, 2, 4})
+            EXPECT_NE(std::find(filters.begin(), filters.end(), filter), filters.end())
+                << "filter " << filter << (withAlpha ? " with alpha" : "");
+        auto decoded = decodeImage(png, 1 << 20);
+        ASSERT_TRUE(std::holds_alternative<Image>(decoded)) << std::get<std::string>(decoded);
+        EXPECT_EQ(std::get<Image>(decoded).pixels, image.pixels) << (withAlpha ? "with alpha" : "");
     }
 }
 
