@@ -1,8 +1,8 @@
 #pragma once
 // The shared half of every gallery backend: photos encoded as PNG and added to one folder by a
-// worker thread (or, where there are no threads, on the frame loop, one photo a tick), each under a
-// new name "Pelloria-YYYYMMDD-HHMMSS.png" (local time of the shot;
-// "-2", "-3", ... before ".png" for later shots in the same second). No photo is ever
+// worker thread (or, where there are no threads, on the frame loop, one photo a turn), each
+// under a new name "Pelloria-YYYYMMDD-HHMMSS.png" (local time of the shot; "-2", "-3", ...
+// before ".png" for later shots in the same second). No photo is ever
 // overwritten, and each file appears whole or not at all.
 
 #include <condition_variable>
@@ -23,17 +23,21 @@ namespace engine {
 
 class Log;
 
+// Whether this platform runs threads (a browser page does not).
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
+
 class PhotoFolder {
   public:
     using Clock = std::function<std::time_t()>;
     // Where the photos are encoded and written: a worker of the folder's own, or the frame loop
     // (the browser has no threads; a photo is a rare stall of a few frames there).
     enum class Writer { worker, frameLoop };
-#ifdef __EMSCRIPTEN__
-    static constexpr Writer kPlatformWriter = Writer::frameLoop;
-#else
-    static constexpr Writer kPlatformWriter = Writer::worker;
-#endif
+    static constexpr Writer kPlatformWriter =
+        kThreadsAvailable ? Writer::worker : Writer::frameLoop;
 
     // `post` must stay callable until this is destroyed; `now` names the photos.
     PhotoFolder(std::filesystem::path folder, Log& log, Post post, Clock now = &systemTime,
@@ -48,18 +52,12 @@ class PhotoFolder {
     // Queues the photo; its name is taken from the moment of this call.
     void add(Image image);
     // Files stored so far, as their completions reached the frame loop.
-    const std::vector<std::filesystem::path>& stored() const {
-        return *stored_;
-    }
+    const std::vector<std::filesystem::path>& stored() const { return *stored_; }
     // Blocks until every queued photo has been written and its completion posted.
     void waitIdle();
 
-    const std::filesystem::path& folder() const {
-        return folder_;
-    }
-    static std::time_t systemTime() {
-        return std::time(nullptr);
-    }
+    const std::filesystem::path& folder() const { return folder_; }
+    static std::time_t systemTime() { return std::time(nullptr); }
     // "Pelloria-YYYYMMDD-HHMMSS.png", or with "-N" for attempt N >= 2.
     static std::string photoName(std::time_t when, int attempt);
 
