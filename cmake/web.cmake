@@ -64,20 +64,32 @@ target_sources(pelloria_engine PRIVATE
   src/engine/device/web/web_backend.h src/engine/device/web/web_backend.cpp)
 
 add_executable(pelloria src/web_main.cpp)
-target_link_libraries(pelloria PRIVATE pelloria_game pelloria_engine pelloria_warnings)
+# The demo in the page (index.html?demo): the headless game and the demo's script, shown on the
+# canvas. The script waits for the browser's next frame in the middle of its calls, which
+# Asyncify makes possible at a cost in size and speed the player's game does not pay.
+add_executable(pelloria-demo src/web_demo_main.cpp)
 set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
 file(COPY /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf
           /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf DESTINATION "${web_fonts}")
-target_link_options(pelloria PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -sFORCE_FILESYSTEM=1
-  -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sEXIT_RUNTIME=0
-  # The file system on the module: the tests read the store the game sees.
-  "-sEXPORTED_RUNTIME_METHODS=FS"
-  "SHELL:--preload-file ${PELLORIA_CONTENT_OUT}@/content" "SHELL:--preload-file ${web_fonts}@/fonts"
-  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/engine/device/web/web_page.js"
-  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/engine/device/web/web_pre.js")
-set_target_properties(pelloria PROPERTIES SUFFIX ".js"
-  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/src/engine/device/web/web_page.js;${PROJECT_SOURCE_DIR}/src/engine/device/web/web_pre.js;${PELLORIA_NATIVE_BUILD}/content.stamp")
+set(web_page_js "${PROJECT_SOURCE_DIR}/src/engine/device/web/web_page.js")
+set(web_pre_js "${PROJECT_SOURCE_DIR}/src/engine/device/web/web_pre.js")
+set(web_demo_js "${PROJECT_SOURCE_DIR}/src/engine/device/web/web_demo_page.js")
+foreach(target pelloria pelloria-demo)
+  target_link_libraries(${target} PRIVATE pelloria_game pelloria_engine pelloria_warnings)
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -sFORCE_FILESYSTEM=1
+    -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sEXIT_RUNTIME=0
+    # The file system on the module: the tests read the store the game sees.
+    "-sEXPORTED_RUNTIME_METHODS=FS"
+    "SHELL:--preload-file ${PELLORIA_CONTENT_OUT}@/content" "SHELL:--preload-file ${web_fonts}@/fonts"
+    "SHELL:--js-library ${web_page_js}" "SHELL:--pre-js ${web_pre_js}")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+    LINK_DEPENDS "${web_page_js};${web_pre_js};${web_demo_js};${PELLORIA_NATIVE_BUILD}/content.stamp")
+endforeach()
+# The demo's calls nest deeply (script, station, driver, runtime, frame observer): Asyncify's
+# stack holds all of them while the browser has its frame.
+target_link_options(pelloria-demo PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
+  "-sASYNCIFY_IMPORTS=['pelloria_page_next_frame']" "SHELL:--js-library ${web_demo_js}")
 
 # The site: the page, its manifest, service worker and icons beside the game's files.
 add_custom_target(pelloria_site ALL
@@ -85,6 +97,6 @@ add_custom_target(pelloria_site ALL
           python3 "${PROJECT_SOURCE_DIR}/tools/web/assemble_site.py"
           --game "$<TARGET_FILE_DIR:pelloria>" --page "${PROJECT_SOURCE_DIR}/tools/web/page"
           --icons "${CMAKE_BINARY_DIR}/icons" --out "${PELLORIA_WEB_SITE}"
-  DEPENDS pelloria
+  DEPENDS pelloria pelloria-demo
   COMMENT "Assembling the page in ${PELLORIA_WEB_SITE}"
   VERBATIM)

@@ -1,5 +1,6 @@
 // The browser build played in headless Chromium: the page against the desktop build's pictures
-// of the same screens, touch on the level select, the store across a reload, offline play.
+// of the same screens, touch on the level select, the store across a reload, offline play, and
+// the demo played in the page to every station's congratulation.
 // usage: node web_test.js SITE_DIR DESKTOP_SHOTS_DIR LAYOUT.json
 // LAYOUT.json holds the desktop build's bounds of the elements the cases touch (run.sh asks
 // the desktop build's automation for them), so the cases follow the content.
@@ -175,7 +176,47 @@ const cases = {
     await tap(page, centre(layout.start));
     await waitForScreen(page, '07_level_select_0.png', 15);
   },
+
+  // The demo, played in the page by the real frame loop, takes the path the desktop's does: into
+  // every station and on to its congratulation.
+  async 'the demo in the page reaches every station\'s congratulation'(page, url) {
+    const stations = demoStations();
+    const missing = stations.filter((s) => !s.congratulation).map((s) => s.label);
+    if (stations.length !== 6 || missing.length)
+      throw new Error(`the desktop demo played ${stations.length} stations, without a congratulation: ${missing}`);
+    await page.goto(url + '?demo');
+    // It ends by itself; a demo that takes no screenshot for a minute is stuck.
+    let progress = null;
+    for (let shots = -1, since = Date.now(); ; await sleep(500)) {
+      progress = await page.evaluate(() => window.pelloriaDemo || null);
+      if (!progress || progress.status !== null && progress.status !== undefined) break;
+      if (progress.shots.length !== shots) shots = progress.shots.length, since = Date.now();
+      if (Date.now() - since > 60000) break;
+    }
+    if (!progress) throw new Error('the page with ?demo has no demo');
+    const shot = (name) => progress.shots.some((taken) => taken.endsWith('_' + name));
+    const notReached = stations.filter((s) => !shot(s.congratulation)).map((s) =>
+      shot('station_' + s.label) ? `${s.label} (entered)` : s.label);
+    if (notReached.length || progress.status !== 0)
+      throw new Error(`no congratulation in ${notReached.join(', ') || 'none missing'}; the demo ended with ` +
+        `${progress.status === null ? 'stuck' : 'status ' + progress.status}` +
+        `${progress.failure ? ': ' + progress.failure : ''} after ${progress.shots.length} screenshots ` +
+        `(the desktop's: ${fs.readdirSync(shotsDir).length})`);
+  },
 };
+
+// The desktop demo's screenshots, in order, name the stations it entered ("NN_station_Label")
+// and each station's congratulation ("NN_..._congratulation") before the next station.
+function demoStations() {
+  const stations = [];
+  for (const file of fs.readdirSync(shotsDir).sort()) {
+    const name = file.replace(/^\d+_/, '').replace(/\.png$/, '');
+    const entered = /^station_(\w+)$/.exec(name);
+    if (entered) stations.push({ label: entered[1], congratulation: null });
+    else if (name.endsWith('_congratulation') && stations.length) stations[stations.length - 1].congratulation = name;
+  }
+  return stations;
+}
 
 function serve() {
   return new Promise((resolve, reject) => {

@@ -1,22 +1,23 @@
 #pragma once
 // The devices a backend owns, wired alike by every backend: the log first (every device reports
-// to it), the file store, the backend's gallery and opener, and the curl network last, so that
-// its worker is the first to stop; and the table of them handed to the Runtime. A backend says
-// only where its store lives and how its gallery and opener are made.
+// to it), the file store, the backend's gallery and opener, and the backend's network last, so
+// that its loads are the first to stop; and the table of them handed to the Runtime. A backend
+// says only where its store lives, how its gallery and opener are made and which network it
+// loads with.
 
 #include <filesystem>
 #include <utility>
 
-#include "engine/device/curl_network.h"
 #include "engine/device/devices.h"
 #include "engine/device/file_store.h"
 #include "engine/device/log.h"
+#include "engine/device/network.h"
 #include "engine/device/post.h"
 #include "engine/device/settings.h"
 
 namespace engine {
 
-template <class GalleryT, class OpenerT>
+template <class GalleryT, class OpenerT, class NetworkT>
 class DeviceSet {
   public:
     // The interfaces for the Runtime; `audio` is the backend's.
@@ -34,7 +35,7 @@ class DeviceSet {
     FileStore& store() { return store_; }
     GalleryT& gallery() { return gallery_; }
     OpenerT& opener() { return opener_; }
-    CurlNetwork& network() { return network_; }
+    NetworkT& network() { return network_; }
 
   protected:
     // `storeFolder(log)` names the store's folder, `makeGallery(log, post)` and
@@ -56,7 +57,7 @@ class DeviceSet {
     FileStore store_;
     GalleryT gallery_;
     OpenerT opener_;
-    CurlNetwork network_;
+    NetworkT network_;
 };
 
 }  // namespace engine

@@ -9,13 +9,23 @@
 
 namespace engine {
 
-PhotoFolder::PhotoFolder(std::filesystem::path folder, Log& log, Post post, Clock now)
-    : folder_(std::move(folder)), log_(log), post_(std::move(post)), now_(std::move(now)) {
+PhotoFolder::PhotoFolder(std::filesystem::path folder, Log& log, Post post, Clock now,
+                         Writer writer)
+    : folder_(std::move(folder)),
+      log_(log),
+      post_(std::move(post)),
+      now_(std::move(now)),
+      writer_(writer) {
     removeStaleTemporaries(folder_);
-    worker_ = std::thread([this] { run(); });
+    if (writer_ == Writer::worker) worker_ = std::thread([this] { run(); });
 }
 
 PhotoFolder::~PhotoFolder() {
+    if (writer_ == Writer::frameLoop) {
+        *alive_ = false;
+        waitIdle();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -53,10 +63,20 @@ void PhotoFolder::add(Image image) {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(image), when});
     }
+    if (writer_ == Writer::frameLoop) {
+        post_([this, alive = alive_] {
+            if (*alive) writeNext();
+        });
+        return;
+    }
     wake_.notify_one();
 }
 
 void PhotoFolder::waitIdle() {
+    if (writer_ == Writer::frameLoop) {
+        while (!jobs_.empty()) writeNext();
+        return;
+    }
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
@@ -71,25 +91,36 @@ void PhotoFolder::run() {
         busy_ = true;
         lock.unlock();
 
-        std::string png = encodePng(job.image);
-        if (png.empty()) {
-            log_.failure("gallery", "cannot encode a photo of " + std::to_string(job.image.width) +
-                                        "x" + std::to_string(job.image.height));
-        } else {
-            auto result = addFileAtomically(
-                folder_, [&](int attempt) { return photoName(job.when, attempt); }, png);
-            if (auto* error = std::get_if<std::string>(&result)) {
-                log_.failure("gallery", *error);
-            } else {
-                post_([stored = stored_, path = std::get<std::filesystem::path>(result)] {
-                    stored->push_back(path);
-                });
-            }
-        }
+        write(job);
 
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();
+    }
+}
+
+void PhotoFolder::writeNext() {
+    if (jobs_.empty()) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    write(job);
+}
+
+void PhotoFolder::write(const Job& job) {
+    std::string png = encodePng(job.image);
+    if (png.empty()) {
+        log_.failure("gallery", "cannot encode a photo of " + std::to_string(job.image.width) +
+                                    "x" + std::to_string(job.image.height));
+        return;
+    }
+    auto result = addFileAtomically(
+        folder_, [&](int attempt) { return photoName(job.when, attempt); }, png);
+    if (auto* error = std::get_if<std::string>(&result)) {
+        log_.failure("gallery", *error);
+    } else {
+        post_([stored = stored_, path = std::get<std::filesystem::path>(result)] {
+            stored->push_back(path);
+        });
     }
 }
 

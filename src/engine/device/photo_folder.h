@@ -1,7 +1,8 @@
 #pragma once
 // The shared half of every gallery backend: photos encoded as PNG and added to one folder by a
-// worker thread, each under a new name "Pelloria-YYYYMMDD-HHMMSS.png" (local time of the shot;
-// "-2", "-3", ... before ".png" for later shots in the same second). No photo is ever
+// worker thread (or, where there are no threads, on the frame loop, one photo a turn), each
+// under a new name "Pelloria-YYYYMMDD-HHMMSS.png" (local time of the shot; "-2", "-3", ...
+// before ".png" for later shots in the same second). No photo is ever
 // overwritten, and each file appears whole or not at all.
 
 #include <condition_variable>
@@ -22,12 +23,25 @@ namespace engine {
 
 class Log;
 
+// Whether this platform runs threads (a browser page does not).
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
+
 class PhotoFolder {
   public:
     using Clock = std::function<std::time_t()>;
+    // Where the photos are encoded and written: a worker of the folder's own, or the frame loop
+    // (the browser has no threads; a photo is a rare stall of a few frames there).
+    enum class Writer { worker, frameLoop };
+    static constexpr Writer kPlatformWriter =
+        kThreadsAvailable ? Writer::worker : Writer::frameLoop;
 
     // `post` must stay callable until this is destroyed; `now` names the photos.
-    PhotoFolder(std::filesystem::path folder, Log& log, Post post, Clock now = &systemTime);
+    PhotoFolder(std::filesystem::path folder, Log& log, Post post, Clock now = &systemTime,
+                Writer writer = kPlatformWriter);
     // Writes the photos still queued, then stops the worker.
     ~PhotoFolder();
     PhotoFolder(const PhotoFolder&) = delete;
@@ -53,11 +67,16 @@ class PhotoFolder {
         std::time_t when;
     };
     void run();
+    // Encodes and writes the oldest queued photo, if any, on the frame loop.
+    void writeNext();
+    // Encodes and writes the photo, and posts its completion.
+    void write(const Job& job);
 
     std::filesystem::path folder_;
     Log& log_;
     Post post_;
     Clock now_;
+    Writer writer_;
     // Shared with completions in flight, which may run after this is gone.
     std::shared_ptr<std::vector<std::filesystem::path>> stored_ =
         std::make_shared<std::vector<std::filesystem::path>>();
@@ -67,7 +86,9 @@ class PhotoFolder {
     std::deque<Job> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
-    std::thread worker_;
+    std::thread worker_;  // none when photos are written on the frame loop
+    // Cleared when this goes, for writes posted to the frame loop that come later.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

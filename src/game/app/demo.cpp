@@ -35,7 +35,19 @@ std::string stationPath(std::string_view label) {
 
 }  // namespace
 
-Demo::Demo(HeadlessGame& game, std::string outDir) : game_(game), outDir_(std::move(outDir)) {}
+DemoFailure::DemoFailure(const std::string& what) : std::runtime_error(what) {
+#ifdef __EMSCRIPTEN__
+    // The page's build catches no exception: the failing step is told where it is found.
+    std::fprintf(stderr, "demo: %s\n", what.c_str());
+#endif
+}
+
+Demo::Demo(HeadlessGame& game, std::string outDir, RealTimeWait realTimeWait)
+    : game_(game), outDir_(std::move(outDir)), realTimeWait_(std::move(realTimeWait)) {}
+
+void Demo::sleepFor(std::chrono::milliseconds time) {
+    std::this_thread::sleep_for(time);
+}
 
 engine::Driver& Demo::driver() {
     return game_.driver();
@@ -114,7 +126,7 @@ void Demo::awaitNetwork(const std::function<bool()>& settled) {
     const auto splashTicks =
         static_cast<std::uint64_t>(kSplashSeconds * game_.runtime().tickRate()) - 1;
     while (!settled() && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        realTimeWait_(std::chrono::milliseconds(2));
         if (MainMenu::singleton || game_.runtime().tickCount() < splashTicks)
             driver().advanceTicks(1);
     }

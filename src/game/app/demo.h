@@ -6,6 +6,7 @@
 // any other station is entered, shown and left by its home button. With a promotion server
 // running, every promotion that shows is photographed and closed.
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -23,13 +24,17 @@ struct Station;
 
 // A step of the demo that could not be played (an element missing, a screen not reached).
 struct DemoFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit DemoFailure(const std::string& what);
 };
+
+// Lets real time pass while the promotion loads arrive: the thread sleeps on a desktop; a page
+// gives the browser its turn instead, which delivers them.
+using RealTimeWait = std::function<void(std::chrono::milliseconds)>;
 
 class Demo {
   public:
     // Screenshots go to `outDir` (created when missing).
-    Demo(HeadlessGame& game, std::string outDir);
+    Demo(HeadlessGame& game, std::string outDir, RealTimeWait realTimeWait = sleepFor);
 
     // Plays the whole demo from a fresh game; returns the exit status (0, or 1 with the failing
     // step on stderr). Each screenshot's path is printed as it is written.
@@ -56,6 +61,7 @@ class Demo {
     const std::vector<std::string>& shots() const { return shots_; }
 
   private:
+    static void sleepFor(std::chrono::milliseconds time);
     // Lets the promotion loads finish (real time, bounded) while the virtual clock ticks on,
     // until `settled` holds; the game shows whatever has arrived by then.
     void awaitNetwork(const std::function<bool()>& settled);
@@ -74,6 +80,7 @@ class Demo {
 
     HeadlessGame& game_;
     std::string outDir_;
+    RealTimeWait realTimeWait_;
     std::vector<std::string> shots_;
     bool secondPromotionShown_ = false;
 };

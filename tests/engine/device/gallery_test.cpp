@@ -58,27 +58,55 @@ class GalleryTest : public ::testing::Test {
     test::LoopQueue queue_;
 };
 
+// Alike whether a worker writes them or the frame loop does (the browser has no threads).
 TEST_F(GalleryTest, PhotosInTheSameSecondGetNewNamesAndNeverReplaceAFile) {
-    fs::create_directories(folder_ / "photos");
-    std::ofstream(folder_ / "photos" / "Pelloria-20240305-060708.png") << "an earlier photo";
-    HeadlessGallery gallery = makeGallery("granted");
-    ASSERT_TRUE(gallery.canAddImages());
-    gallery.addImage(screen(4, 3, 0xFFFF8000));
-    gallery.addImage(screen(5, 2, 0xFF0080FF));
-    gallery.waitIdle();
-    queue_.runPending();
+    for (PhotoFolder::Writer writer :
+         {PhotoFolder::Writer::worker, PhotoFolder::Writer::frameLoop}) {
+        SCOPED_TRACE(writer == PhotoFolder::Writer::worker ? "worker" : "frame loop");
+        const fs::path dir = folder_ / (writer == PhotoFolder::Writer::worker ? "worker" : "loop");
+        fs::create_directories(dir);
+        std::ofstream(dir / "Pelloria-20240305-060708.png") << "an earlier photo";
+        HeadlessGallery gallery(dir, "granted", log_, queue_.post(), &fixedMoment, writer);
+        ASSERT_TRUE(gallery.canAddImages());
+        gallery.addImage(screen(4, 3, 0xFFFF8000));
+        gallery.addImage(screen(5, 2, 0xFF0080FF));
+        gallery.waitIdle();
+        queue_.runPending();
 
+        ASSERT_EQ(gallery.storedPhotos(),
+                  (std::vector<fs::path>{dir / "Pelloria-20240305-060708-2.png",
+                                         dir / "Pelloria-20240305-060708-3.png"}));
+        EXPECT_EQ(contentsOf(dir / "Pelloria-20240305-060708.png"), "an earlier photo");
+        auto first = decodeImage(contentsOf(gallery.storedPhotos()[0]), 1 << 20);
+        ASSERT_TRUE(std::holds_alternative<Image>(first));
+        EXPECT_EQ(std::get<Image>(first).width, 4);
+        EXPECT_EQ(std::get<Image>(first).pixels, screen(4, 3, 0xFFFF8000).pixels);
+        // Four entries: the earlier photo, two new ones, and no temporary file.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+    }
+}
+
+// On the frame loop a photo is written when the loop comes to it, one a turn; a gallery that goes
+// first still writes what was queued, and its late turns on the loop do nothing.
+TEST_F(GalleryTest, OnTheFrameLoopPhotosAreWrittenInTurnAndNoneIsLostAtTheEnd) {
     const fs::path dir = folder_ / "photos";
-    ASSERT_EQ(gallery.storedPhotos(),
-              (std::vector<fs::path>{dir / "Pelloria-20240305-060708-2.png",
-                                     dir / "Pelloria-20240305-060708-3.png"}));
-    EXPECT_EQ(contentsOf(dir / "Pelloria-20240305-060708.png"), "an earlier photo");
-    auto first = decodeImage(contentsOf(gallery.storedPhotos()[0]), 1 << 20);
-    ASSERT_TRUE(std::holds_alternative<Image>(first));
-    EXPECT_EQ(std::get<Image>(first).width, 4);
-    EXPECT_EQ(std::get<Image>(first).pixels, screen(4, 3, 0xFFFF8000).pixels);
-    // Four entries: the earlier photo, two new ones, and no temporary file.
+    {
+        HeadlessGallery gallery(dir, "granted", log_, queue_.post(), &fixedMoment,
+                                PhotoFolder::Writer::frameLoop);
+        ASSERT_TRUE(gallery.canAddImages());
+        gallery.addImage(screen(4, 3, 0xFFFF8000));
+        gallery.addImage(screen(5, 2, 0xFF0080FF));
+        EXPECT_TRUE(fs::is_empty(dir));
+        queue_.runPending();  // both turns: each writes one and posts its completion
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+        queue_.runPending();
+        EXPECT_EQ(gallery.storedPhotos().size(), 2u);
+        gallery.addImage(screen(2, 2, 0xFF00FF00));
+    }
+    queue_.runPending();
+    EXPECT_TRUE(fs::exists(dir / "Pelloria-20240305-060708-3.png"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+    EXPECT_TRUE(log_.failures().empty());
 }
 
 int refuseLinkAsVfat(const char*, const char*) {

@@ -12,10 +12,11 @@ namespace engine {
 class HeadlessGallery final : public Gallery {
   public:
     HeadlessGallery(std::filesystem::path folder, std::string status, Log& log, Post post,
-                    PhotoFolder::Clock now = &PhotoFolder::systemTime)
+                    PhotoFolder::Clock now = &PhotoFolder::systemTime,
+                    PhotoFolder::Writer writer = PhotoFolder::kPlatformWriter)
         : log_(log),
           status_(std::move(status)),
-          photos_(std::move(folder), log, std::move(post), std::move(now)) {}
+          photos_(std::move(folder), log, std::move(post), std::move(now), writer) {}
 
     bool canAddImages() override { return canAdd_ && photos_.usable(); }
     std::string permissionStatus() const override { return status_; }

@@ -5,13 +5,14 @@
 // with SDL_OpenURL (market links through market.webBase), the curl network loader.
 // Lacks: sound (the audio engineer's SDL mixer is attached by the backend).
 
+#include "engine/device/curl_network.h"
 #include "engine/device/device_set.h"
 #include "engine/device/sdl/gallery_folder.h"
 #include "engine/device/sdl/opener_url.h"
 
 namespace engine {
 
-class DesktopDevices : public DeviceSet<DesktopGallery, DesktopOpener> {
+class DesktopDevices : public DeviceSet<DesktopGallery, DesktopOpener, CurlNetwork> {
   public:
     // `post` (the Runtime's) must stay callable until this is destroyed: destroy this before
     // the Runtime. devices() takes the backend's audio.
