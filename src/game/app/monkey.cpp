@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <sstream>
 
 #include "engine/anim/scope.h"
@@ -186,15 +185,28 @@ engine::Element* MonkeyPlayer::randomNamedElement() {
         }
     }
     // Mostly what a press at the centre reaches (the element or one of its own), as a child
-    // aiming at what it sees; now and then whatever lies there.
+    // aiming at what it sees, and of that mostly what answers the press; now and then whatever
+    // lies there.
     if (chance(80)) {
         const engine::Input& input = game_.runtime().input();
-        std::vector<engine::Element*> reachable;
+        std::vector<engine::Element*> reachable, answering;
         for (engine::Element* e : named) {
             const engine::Element* hit = input.hitTest(game_.driver().centreOf(*e));
-            if (hit && isBelow(*hit, *e)) reachable.push_back(e);
+            if (!hit || !isBelow(*hit, *e)) continue;
+            reachable.push_back(e);
+            for (const engine::Element* at = hit; at; at = at->parent()) {
+                if (input.listens(*at)) {
+                    answering.push_back(e);
+                    break;
+                }
+                if (at == e) break;
+            }
         }
-        if (!reachable.empty()) named.swap(reachable);
+        if (!answering.empty() && chance(75)) {
+            named.swap(answering);
+        } else if (!reachable.empty()) {
+            named.swap(reachable);
+        }
     }
     if (named.empty()) return nullptr;
     return named[static_cast<std::size_t>(below(static_cast<int>(named.size())))];
@@ -794,17 +806,19 @@ int runMonkey(HeadlessGame& game, const MonkeyRun& run, std::ostream& out, std::
     } else {
         player.enter();
     }
-    // A rest after every full tour: the first is the measure of the later ones.
+    // A rest after every full tour, each measured against the rest halfway back: what a visit
+    // leaves behind grows with the visits, while the capacity of containers kept from visit to
+    // visit grows less and less often as rarer paths are played, and stops.
     const std::int64_t tour = kTourEvents * static_cast<std::int64_t>(tourStops().size());
-    std::optional<RestSample> first;
+    std::vector<RestSample> rests;
     while (player.eventsPlayed() < run.events && !reporter.failed()) {
         const std::int64_t played = player.eventsPlayed();
         player.playEvents(std::min(tour - played % tour, run.events - played));
         if (reporter.failed() || player.eventsPlayed() % tour != 0) continue;
-        const RestSample sample = player.rest();
+        rests.push_back(player.rest());
         if (reporter.failed()) break;
-        if (!first) first = sample;
-        if (const std::string growth = growthSince(*first, sample); !growth.empty()) {
+        const RestSample& halfway = rests[(rests.size() - 1) / 2];
+        if (const std::string growth = growthSince(halfway, rests.back()); !growth.empty()) {
             reporter.fail(growth + "; at the rest after " + player.where());
         }
     }

@@ -203,7 +203,8 @@ struct MonkeyRun {
 };
 
 // `pelloria --monkey SEED --events N` on a booted game: the tour played for N events, resting
-// after every full tour to compare what stays registered and the heap. Prints a one-line
+// after every full tour to compare what stays registered and the heap with the rest halfway
+// back (the heap within kHeapSlackBytes). Prints a one-line
 // summary to `out` and returns 0, or prints the first failure and how to replay it to `err`
 // and returns 1.
 int runMonkey(HeadlessGame& game, const MonkeyRun& run, std::ostream& out, std::ostream& err);
