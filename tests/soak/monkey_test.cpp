@@ -10,12 +10,16 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "engine/anim/scope.h"
 #include "engine/device/headless/temp_dir.h"
 #include "game/app/headless_game.h"
+#include "game/app/main_menu.h"
+#include "game/scenes/kit/salon_scene.h"
+#include "game/scenes/kit/step_flags.h"
 
 namespace game {
 namespace {
@@ -70,28 +74,64 @@ TEST(Monkey, TheSameSeedAndCountPlayTheSameGameAndAnotherSeedAnother) {
     EXPECT_TRUE(other.ticks != first.ticks || other.picture != first.picture);
 }
 
-// A position turned to NaN in the middle of play, at a fixed moment of the game clock: the
-// monkey stops at the event in which it happened, and that count replays it.
-TEST(Monkey, AFaultStopsThePlayWithTheSeedAndTheEventThatReplaysIt) {
-    const Plant nanPosition = [](HeadlessGame& game, engine::Scope& scope) {
-        game.runtime().timers().after(20, scope, [&game] { game.root()->x = std::nan(""); });
-    };
-    const Outcome failed = play(5, 100000, nanPosition);
-    ASSERT_EQ(failed.status, 1) << failed.out;
-    EXPECT_EQ(failed.out, "");
-    EXPECT_NE(failed.err.find("has alpha 1, x nan"), std::string::npos) << failed.err;
-    const std::string replay = "monkey: replay with --monkey 5 --events ";
-    const std::size_t at = failed.err.find(replay);
-    ASSERT_NE(at, std::string::npos) << failed.err;
-    const std::int64_t event = std::stoll(failed.err.substr(at + replay.size()));
-    EXPECT_NE(failed.err.find("seed 5, event " + std::to_string(event) + " "), std::string::npos)
-        << failed.err;
+// Faults planted in the game from outside: the monkey stops at the event in which each came,
+// names it, and that count of events replays it.
+struct PlantedFault {
+    const char* name;
+    Plant plant;
+    const char* says;
+};
 
-    const Outcome before = play(5, event - 1, nanPosition);
-    EXPECT_EQ(before.status, 0) << before.err;
-    const Outcome replayed = play(5, event, nanPosition);
-    EXPECT_EQ(replayed.status, 1);
-    EXPECT_EQ(replayed.err, failed.err);
+// A position turned to NaN at a fixed moment of the game clock.
+void nanPosition(HeadlessGame& game, engine::Scope& scope) {
+    game.runtime().timers().after(20, scope, [&game] { game.root()->x = std::nan(""); });
+}
+
+// The step flags of a visit cleared once one has stood set for 5 s.
+void clearedStepFlags(HeadlessGame& game, engine::Scope& scope) {
+    struct Watch {
+        const SalonScene* scene = nullptr;
+        std::uint64_t since = 0;
+    };
+    auto watch = std::make_shared<Watch>();
+    game.runtime().ticker().add(scope, engine::keyOf(watch.get(), "clear"), [&game, watch] {
+        const MainMenu* host = MainMenu::singleton;
+        auto* salon = host ? dynamic_cast<SalonScene*>(host->currentScene()) : nullptr;
+        const std::uint64_t now = game.runtime().tickCount();
+        const bool anySet = salon && salon->stepsUsed.sum(0, salon->stepsUsed.size() - 1) > 0;
+        if (!anySet || salon != watch->scene) {
+            watch->scene = anySet ? salon : nullptr;
+            watch->since = now;
+        } else if (now - watch->since >= 300) {
+            salon->stepsUsed = StepFlags(salon->stepsUsed.size());
+        }
+    });
+}
+
+TEST(Monkey, AFaultStopsThePlayWithTheSeedAndTheEventThatReplaysIt) {
+    for (const PlantedFault& fault : {
+             PlantedFault{"a NaN position", nanPosition, "Main has alpha 1, x nan"},
+             PlantedFault{"cleared step flags", clearedStepFlags, "returned to 0"},
+         }) {
+        SCOPED_TRACE(fault.name);
+        const Outcome failed = play(5, 6000, fault.plant);
+        ASSERT_EQ(failed.status, 1) << failed.out;
+        EXPECT_EQ(failed.out, "");
+        EXPECT_NE(failed.err.find(fault.says), std::string::npos) << failed.err;
+        const std::string replay = "monkey: replay with --monkey 5 --events ";
+        const std::size_t at = failed.err.find(replay);
+        ASSERT_NE(at, std::string::npos) << failed.err;
+        const std::int64_t event = std::stoll(failed.err.substr(at + replay.size()));
+        EXPECT_NE(failed.err.find("seed 5, event " + std::to_string(event) + " "),
+                  std::string::npos)
+            << failed.err;
+
+        const Outcome before = play(5, event - 1, fault.plant);
+        EXPECT_EQ(before.status, 0) << before.err;
+        const Outcome replayed = play(5, event, fault.plant);
+        EXPECT_EQ(replayed.status, 1);
+        EXPECT_EQ(replayed.err, failed.err);
+    }
 }
 
 }  // namespace
