@@ -105,6 +105,10 @@ const std::vector<TourStop>& tourStops() {
 // Events on each screen of the tour before it moves on.
 constexpr std::int64_t kTourEvents = 250;
 
+engine::HandlerKey watchKey(const Scene* scene) {
+    return engine::keyOf(scene, "monkeyWatch");
+}
+
 std::string describe(engine::Point p) {
     std::ostringstream out;
     out << "(" << p.x << ", " << p.y << ")";
@@ -140,8 +144,11 @@ std::string growthSince(const RestSample& first, const RestSample& later) {
 std::size_t heapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
-#else
+#elif defined(__GLIBC__)
     return mallinfo2().uordblks;
+#else
+    // The browser's libc has only the older interface, whose int counts suffice for its heap.
+    return static_cast<std::size_t>(mallinfo().uordblks);
 #endif
 }
 
@@ -152,6 +159,10 @@ MonkeyPlayer::MonkeyPlayer(HeadlessGame& game, MonkeyScreen screen, std::uint32_
     trace_ = trace && *trace && std::string_view(trace) != "0";
     relayLabel_ = anyStationLabel(below(static_cast<int>(stations().size())));
     firstRelayLabel_ = relayLabel_;
+}
+
+MonkeyPlayer::~MonkeyPlayer() {
+    if (watchedVisit_.alive()) game_.runtime().ticker().remove(watchKey(watchedScene_));
 }
 
 int MonkeyPlayer::below(int n) {
@@ -628,7 +639,7 @@ void MonkeyPlayer::watchScene() {
     watchedScene_ = scene;
     watchedVisit_ = scene->scope().token();
     game_.runtime().ticker().add(
-        scene->scope(), engine::keyOf(scene, "monkeyWatch"), [this, scene, path = scene->path()] {
+        scene->scope(), watchKey(scene), [this, scene, path = scene->path()] {
             const MainMenu* shown = MainMenu::singleton;
             if (strayCallback_.empty() && (!shown || shown->currentScene() != scene)) {
                 strayCallback_ = "a tick handler of " + path + " ran after the screen was left";

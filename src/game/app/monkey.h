@@ -96,6 +96,10 @@ class MonkeyPlayer {
   public:
     MonkeyPlayer(HeadlessGame& game, MonkeyScreen screen, std::uint32_t seed,
                  MonkeyReporter& reporter);
+    // Unhooks its watcher: the game may play on without it.
+    ~MonkeyPlayer();
+    MonkeyPlayer(const MonkeyPlayer&) = delete;
+    MonkeyPlayer& operator=(const MonkeyPlayer&) = delete;
 
     // Goes to the screen (a fresh copy of it) and lets it settle.
     void enter();
