@@ -29,6 +29,7 @@
 #include "game/app/demo.h"
 #include "game/app/desktop_game.h"
 #include "game/app/headless_game.h"
+#include "game/app/monkey.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ constexpr const char* kUsage =
     "usage: pelloria [--headless] [--demo [--out DIR] | --automation] [--content DIR]\n"
     "                [--settings FILE] [--set key=value]... [--verbose]\n"
     "       pelloria --check-content [--content DIR]\n"
+    "       pelloria --monkey SEED --events N [--size WxH] [--content DIR] [settings]\n"
     "       pelloria --render SYMBOL[:FRAME] --out FILE.png [--size WxH] [--content DIR]\n";
 
 struct Options {
@@ -48,6 +50,8 @@ struct Options {
     std::optional<std::string> render;  // SYMBOL[:FRAME]
     std::optional<std::string> out;
     std::optional<std::string> size;  // WxH
+    std::optional<game::MonkeyRun> monkey;
+    std::optional<std::int64_t> events;  // of the monkey
     std::string contentDir;
 };
 
@@ -62,6 +66,13 @@ std::string defaultContentDir(const char* argv0) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) exe = std::filesystem::absolute(argv0, error);
     return (exe.parent_path() / "content").string();
+}
+
+// All of `text` is a whole number that fits `out`.
+template <class T>
+bool wholeNumber(std::string_view text, T& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 // Parses what the settings left; returns an exit status when the line is not usable.
@@ -83,6 +94,18 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             options.automation = true;
         } else if (arg == "--check-content") {
             options.checkContent = true;
+        } else if (arg == "--monkey") {
+            std::optional<std::string> v = value();
+            std::uint32_t seed = 0;
+            if (!v || !wholeNumber(*v, seed))
+                return usageError("--monkey needs a whole seed from 0 to 4294967295");
+            options.monkey = game::MonkeyRun{.seed = seed};
+        } else if (arg == "--events") {
+            std::optional<std::string> v = value();
+            std::int64_t events = 0;
+            if (!v || !wholeNumber(*v, events) || events < 1)
+                return usageError("--events needs a whole number of at least 1");
+            options.events = events;
         } else if (arg == "--content" || arg == "--out" || arg == "--render" || arg == "--size") {
             std::optional<std::string> v = value();
             if (!v) return usageError(arg + " needs a value");
@@ -94,11 +117,16 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             return usageError("unknown option \"" + arg + "\"");
         }
     }
-    const int modes =
-        options.demo + options.automation + options.checkContent + options.render.has_value();
+    const int modes = options.demo + options.automation + options.checkContent +
+                      options.render.has_value() + options.monkey.has_value();
     if (modes > 1)
-        return usageError("--demo, --automation, --check-content and --render exclude each other");
-    if (options.size && !options.render) return usageError("--size goes with --render");
+        return usageError(
+            "--demo, --automation, --check-content, --render and --monkey exclude each other");
+    if (options.monkey.has_value() != options.events.has_value())
+        return usageError("--monkey SEED and --events N go together");
+    if (options.monkey) options.monkey->events = *options.events;
+    if (options.size && !options.render && !options.monkey)
+        return usageError("--size goes with --render or --monkey");
     if (options.out && !options.render && !options.demo)
         return usageError("--out goes with --demo or --render");
     if (options.render && !options.out) return usageError("--render needs --out FILE.png");
@@ -111,6 +139,24 @@ bool contentIsSound(const Options& options, const engine::Settings& settings) {
         game::checkGameContent(options.contentDir, settings);
     game::printProblems(problems);
     return problems.empty();
+}
+
+// --size WxH, when given: each side a whole number that a surface can have (sscanf's %d would
+// overflow silently). False when it is not.
+bool parseSize(const Options& options, int& width, int& height) {
+    if (!options.size) return true;
+    auto side = [](std::string_view text, int& out) {
+        return wholeNumber(text, out) && out >= 1 && out <= engine::kMaxRasterSide;
+    };
+    const std::string_view size = *options.size;
+    const std::size_t x = size.find('x');
+    return x != std::string_view::npos && side(size.substr(0, x), width) &&
+           side(size.substr(x + 1), height);
+}
+
+int sizeError() {
+    return usageError("--size needs WxH, each side from 1 to " +
+                      std::to_string(engine::kMaxRasterSide) + ", e.g. 1280x800");
 }
 
 int render(const Options& options) {
@@ -127,20 +173,7 @@ int render(const Options& options) {
         symbol.resize(colon);
     }
     int width = engine::kDesignWidth, height = engine::kDesignHeight;
-    if (options.size) {
-        // Each side a whole number that a surface can have; sscanf's %d would overflow silently.
-        auto side = [](std::string_view text, int& out) {
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-            return error == std::errc() && end == text.data() + text.size() && out >= 1 &&
-                   out <= engine::kMaxRasterSide;
-        };
-        const std::string_view size = *options.size;
-        const std::size_t x = size.find('x');
-        if (x == std::string_view::npos || !side(size.substr(0, x), width) ||
-            !side(size.substr(x + 1), height))
-            return usageError("--size needs WxH, each side from 1 to " +
-                              std::to_string(engine::kMaxRasterSide) + ", e.g. 1280x800");
-    }
+    if (!parseSize(options, width, height)) return sizeError();
     std::vector<engine::ContentProblem> problems;
     engine::Library library = engine::Library::load(options.contentDir + "/symbols", problems);
     if (!problems.empty()) {
@@ -166,10 +199,13 @@ void onAutomationStopSignal(int) {
 }
 
 std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options,
-                                                 const engine::Settings& settings) {
+                                                 const engine::Settings& settings,
+                                                 int width = engine::kDesignWidth,
+                                                 int height = engine::kDesignHeight) {
     std::vector<engine::ContentProblem> problems;
-    auto game = game::HeadlessGame::create({.contentDir = options.contentDir, .settings = settings},
-                                           problems);
+    auto game = game::HeadlessGame::create(
+        {.contentDir = options.contentDir, .settings = settings, .width = width, .height = height},
+        problems);
     if (!game) game::printProblems(problems);
     return game;
 }
@@ -190,7 +226,18 @@ int runHeadless(game::HeadlessGame& game) {
     return 0;
 }
 
+// A seeded random finger over every screen, checking the invariants as it goes.
+int runMonkey(const Options& options, const engine::Settings& settings) {
+    int width = engine::kDesignWidth, height = engine::kDesignHeight;
+    if (!parseSize(options, width, height)) return sizeError();
+    std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings, width, height);
+    if (!game) return 1;
+    game->boot();
+    return game::runMonkey(*game, *options.monkey, std::cout, std::cerr);
+}
+
 int play(const Options& options, const engine::Settings& settings) {
+    if (options.monkey) return runMonkey(options, settings);
     if (!options.headless && !options.demo && !options.automation) {
         return game::playInWindow({.contentDir = options.contentDir, .settings = settings});
     }

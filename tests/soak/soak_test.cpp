@@ -12,10 +12,10 @@
 
 #include "game/app/headless_game.h"
 #include "game/app/main_menu.h"
+#include "game/app/monkey.h"
 #include "game/app/stations.h"
-#include "soak_player.h"
 
-namespace game::soak {
+namespace game {
 namespace {
 
 // Ticks of random play before the first resting sample, and in each round after it.
@@ -23,10 +23,13 @@ constexpr int kWarmUpTicks = 6000;
 constexpr int kRoundTicks = 5000;
 constexpr int kRounds = 4;
 constexpr std::uint32_t kSeed = 1;
-// What a few visits may add to the heap without counting as growth: allocator rounding and the
-// capacities of containers reused from visit to visit. A handler, tween or listener kept per
-// visit costs far more over the rounds.
-constexpr std::size_t kHeapSlackBytes = 16 * 1024;
+
+// The monkey's failures as the test's own.
+class TestReporter : public MonkeyReporter {
+  public:
+    void fail(const std::string& what) override { ADD_FAILURE() << what; }
+    bool failed() const override { return ::testing::Test::HasFailure(); }
+};
 
 std::uint32_t envNumber(const char* name, std::uint32_t fallback) {
     const char* text = std::getenv(name);
@@ -41,7 +44,7 @@ std::uint32_t seedFor(const std::string& screen) {
     return seed;
 }
 
-class Soak : public ::testing::TestWithParam<SoakScreen> {
+class Soak : public ::testing::TestWithParam<MonkeyScreen> {
   protected:
     void SetUp() override {
         game = std::make_unique<HeadlessGame>(HeadlessGameDef{.contentDir = PELLORIA_CONTENT_DIR,
@@ -55,12 +58,13 @@ class Soak : public ::testing::TestWithParam<SoakScreen> {
 };
 
 TEST_P(Soak, RandomInputKeepsEveryInvariantAndVisitsLeaveNothingBehind) {
-    const SoakScreen& screen = GetParam();
+    const MonkeyScreen& screen = GetParam();
     const int roundTicks = static_cast<int>(envNumber("PELLORIA_SOAK_TICKS", kRoundTicks));
     SCOPED_TRACE(
         "replay with PELLORIA_SOAK_SEED=" + std::to_string(envNumber("PELLORIA_SOAK_SEED", kSeed)) +
         " PELLORIA_SOAK_TICKS=" + std::to_string(roundTicks) + " --gtest_filter=*/" + screen.name);
-    SoakPlayer player(*game, screen, seedFor(screen.name));
+    TestReporter reporter;
+    MonkeyPlayer player(*game, screen, seedFor(screen.name), reporter);
     player.enter();
     player.play(kWarmUpTicks);
     ASSERT_FALSE(HasFailure());
@@ -71,41 +75,31 @@ TEST_P(Soak, RandomInputKeepsEveryInvariantAndVisitsLeaveNothingBehind) {
     }
     ASSERT_FALSE(HasFailure());
 
-    const RestSample& first = rests.front();
     for (std::size_t i = 0; i < rests.size(); ++i) {
-        const RestSample& rest = rests[i];
-        SCOPED_TRACE("rest " + std::to_string(i));
-        EXPECT_EQ(rest.tickHandlers, first.tickHandlers) << "tick handlers";
-        EXPECT_EQ(rest.tweens, first.tweens) << "tweens";
-        EXPECT_EQ(rest.timers, first.timers) << "delayed calls";
-        EXPECT_LE(rest.heapBytesLater, rest.heapBytes + kHeapSlackBytes)
-            << "the heap grows on a screen left alone";
+        EXPECT_EQ(growthSince(rests.front(), rests[i]), "") << "rest " << i;
     }
-    EXPECT_LE(rests.back().heapBytes, first.heapBytes + kHeapSlackBytes)
-        << "the heap grows from visit to visit: " << first.heapBytes << " then "
-        << rests.back().heapBytes;
-    RecordProperty("actions", player.actionsPlayed());
+    RecordProperty("events", static_cast<int>(player.eventsPlayed()));
     RecordProperty("ticks", static_cast<int>(player.tick()));
-    RecordProperty("actions_dragging", player.actionsDragging());
+    RecordProperty("events_dragging", static_cast<int>(player.eventsDragging()));
 }
 
 // The title, the level select, every row of the station table, and the relay.
-std::vector<SoakScreen> soakScreens() {
-    std::vector<SoakScreen> screens{SoakScreen{.name = "Title", .frame = kTitleFrame},
-                                    SoakScreen{.name = "LevelScreen", .frame = kLevelFrame}};
+std::vector<MonkeyScreen> soakScreens() {
+    std::vector<MonkeyScreen> screens{MonkeyScreen{.name = "Title", .frame = kTitleFrame},
+                                      MonkeyScreen{.name = "LevelScreen", .frame = kLevelFrame}};
     for (const Station& station : stations()) {
         screens.push_back(
-            SoakScreen{.name = std::string(station.label), .label = std::string(station.label)});
+            MonkeyScreen{.name = std::string(station.label), .label = std::string(station.label)});
     }
     // On a phone's wider screen, stretched: every station in turn.
-    screens.push_back(SoakScreen{.name = "Relay", .relay = true, .width = 2400, .height = 1080});
+    screens.push_back(MonkeyScreen{.name = "Relay", .relay = true, .width = 2400, .height = 1080});
     return screens;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Soak, ::testing::ValuesIn(soakScreens()),
-                         [](const ::testing::TestParamInfo<SoakScreen>& info) {
+                         [](const ::testing::TestParamInfo<MonkeyScreen>& info) {
                              return info.param.name;
                          });
 
 }  // namespace
-}  // namespace game::soak
+}  // namespace game

@@ -83,6 +83,12 @@ bool Input::has(const Element& element, PointerType type, HandlerKey key) const 
         });
 }
 
+bool Input::listens(const Element& element) const {
+    auto on = [&](const auto& l) { return sameElement(l, element) && l.live(); };
+    return std::any_of(pointerListeners_.begin(), pointerListeners_.end(), on) ||
+           std::any_of(swipeListeners_.begin(), swipeListeners_.end(), on);
+}
+
 void Input::offAll(Element& element) {
     for (PointerListener& l : pointerListeners_)
         if (sameElement(l, element)) l.removed = true;

@@ -81,6 +81,8 @@ class Input {
     bool has(const Element& element, PointerType type, T* owner, M method) const {
         return has(element, type, keyOf(owner, method));
     }
+    // Some live pointer or swipe listener, of any type and key, is on `element`.
+    bool listens(const Element& element) const;
     // Every pointer and swipe listener on `element`, of any type and key.
     void offAll(Element& element);
 

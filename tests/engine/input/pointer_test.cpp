@@ -43,8 +43,10 @@ TEST_F(PointerTest, WiringTheSameHandlerTwiceHasNoFurtherEffect) {
     release({10, 10});
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(runtime.input().has(button, PointerType::Click, &screen, &Screen::onClick));
+    EXPECT_TRUE(runtime.input().listens(button));
     runtime.input().off(button, PointerType::Click, &screen, &Screen::onClick);
     EXPECT_FALSE(runtime.input().has(button, PointerType::Click, &screen, &Screen::onClick));
+    EXPECT_FALSE(runtime.input().listens(button));
     press({10, 10});
     release({10, 10});
     EXPECT_EQ(clicks, 1);
@@ -54,6 +56,8 @@ TEST_F(PointerTest, WiringTheSameHandlerTwiceHasNoFurtherEffect) {
     press({10, 10});
     release({10, 10});
     EXPECT_EQ(clicks, 3);
+    scope.end();
+    EXPECT_FALSE(runtime.input().listens(button)) << "a listener of an ended scope";
 }
 
 TEST_F(PointerTest, BubblesFromTargetThroughAncestorsToTheStage) {

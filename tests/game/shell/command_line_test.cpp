@@ -64,6 +64,12 @@ TEST(CommandLine, RefusesWhatItCannotRunWithAMessageAndItsStatus) {
                       "--size needs WxH"},
              LineCase{"--render Main --out /tmp/x.png --size 0x800", "", 2, "--size needs WxH"},
              LineCase{"--render Main --out /tmp/x.png --size 800x600x", "", 2, "--size needs WxH"},
+             LineCase{"--monkey 1", "", 2, "--monkey SEED and --events N go together"},
+             LineCase{"--monkey -1 --events 5", "", 2, "--monkey needs a whole seed"},
+             LineCase{"--monkey 4294967296 --events 5", "", 2, "--monkey needs a whole seed"},
+             LineCase{"--monkey 1 --events 0", "", 2, "--events needs a whole number"},
+             LineCase{"--monkey 1 --events 5 --demo", "", 2, "exclude each other"},
+             LineCase{"--monkey 1 --events 5 --size 0x800", "", 2, "--size needs WxH"},
          }) {
         const ProcessRun r = run(std::string(c.arguments) + " " + contentArg(), c.environment);
         EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.output;

@@ -1,6 +1,6 @@
-#include "soak_player.h"
+#include "game/app/monkey.h"
 
-#include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +22,7 @@
 #include "game/scenes/dressup.h"
 #include "game/scenes/hair.h"
 #include "game/scenes/kit/salon_scene.h"
+#include "game/scenes/makeup.h"
 #include "game/scenes/nail.h"
 #include "game/scenes/spa.h"
 
@@ -32,7 +33,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-namespace game::soak {
+namespace game {
 
 namespace {
 
@@ -78,6 +79,36 @@ bool isBelow(const engine::Element& e, const engine::Element& ancestor) {
     return false;
 }
 
+// The parts of a failure message, streamed one after another.
+template <class... Parts>
+std::string text(const Parts&... parts) {
+    std::ostringstream out;
+    (out << ... << parts);
+    return out.str();
+}
+
+// The tour's screens in order: the title, the level select, then each station by its label.
+struct TourStop {
+    int frame = 0;
+    std::string label;
+};
+
+const std::vector<TourStop>& tourStops() {
+    static const std::vector<TourStop> stops = [] {
+        std::vector<TourStop> all{{kTitleFrame, {}}, {kLevelFrame, {}}};
+        for (const Station& station : stations()) all.push_back({0, std::string(station.label)});
+        return all;
+    }();
+    return stops;
+}
+
+// Events on each screen of the tour before it moves on.
+constexpr std::int64_t kTourEvents = 250;
+
+engine::HandlerKey watchKey(const Scene* scene) {
+    return engine::keyOf(scene, "monkeyWatch");
+}
+
 std::string describe(engine::Point p) {
     std::ostringstream out;
     out << "(" << p.x << ", " << p.y << ")";
@@ -86,38 +117,66 @@ std::string describe(engine::Point p) {
 
 }  // namespace
 
-void PrintTo(const SoakScreen& screen, std::ostream* out) {
+void PrintTo(const MonkeyScreen& screen, std::ostream* out) {
     *out << screen.name;
+}
+
+std::string growthSince(const RestSample& first, const RestSample& later) {
+    std::string growth;
+    auto compare = [&](const char* what, std::size_t before, std::size_t now) {
+        if (now != before) growth += text(what, " ", before, " then ", now, "; ");
+    };
+    compare("tick handlers", first.tickHandlers, later.tickHandlers);
+    compare("tweens", first.tweens, later.tweens);
+    compare("delayed calls", first.timers, later.timers);
+    if (later.heapBytesLater > later.heapBytes + kHeapSlackBytes) {
+        growth += text("the heap grows on a screen left alone: ", later.heapBytes, " then ",
+                       later.heapBytesLater, " bytes; ");
+    }
+    if (later.heapBytes > first.heapBytes + kHeapSlackBytes) {
+        growth += text("the heap grows from visit to visit: ", first.heapBytes, " then ",
+                       later.heapBytes, " bytes; ");
+    }
+    if (!growth.empty()) growth.resize(growth.size() - 2);
+    return growth;
 }
 
 std::size_t heapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
-#else
+#elif defined(__GLIBC__)
     return mallinfo2().uordblks;
+#else
+    // The browser's libc has only the older interface, whose int counts suffice for its heap.
+    return static_cast<std::size_t>(mallinfo().uordblks);
 #endif
 }
 
-SoakPlayer::SoakPlayer(HeadlessGame& game, SoakScreen screen, std::uint32_t seed)
-    : game_(game), screen_(std::move(screen)), seed_(seed), rng_(seed) {
-    const char* trace = std::getenv("PELLORIA_SOAK_TRACE");
+MonkeyPlayer::MonkeyPlayer(HeadlessGame& game, MonkeyScreen screen, std::uint32_t seed,
+                           MonkeyReporter& reporter)
+    : game_(game), screen_(std::move(screen)), seed_(seed), reporter_(reporter), rng_(seed) {
+    const char* trace = std::getenv("PELLORIA_MONKEY_TRACE");
     trace_ = trace && *trace && std::string_view(trace) != "0";
     relayLabel_ = anyStationLabel(below(static_cast<int>(stations().size())));
     firstRelayLabel_ = relayLabel_;
 }
 
-int SoakPlayer::below(int n) {
+MonkeyPlayer::~MonkeyPlayer() {
+    if (watchedVisit_.alive()) game_.runtime().ticker().remove(watchKey(watchedScene_));
+}
+
+int MonkeyPlayer::below(int n) {
     return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<unsigned>(n));
 }
 
-engine::Point SoakPlayer::randomPoint() {
+engine::Point MonkeyPlayer::randomPoint() {
     // A little past each edge too: fingers land on the rim of the screen.
     const double x = -20 + below(1340);
     const double y = -20 + below(840);
     return game_.driver().designToStage({x, y});
 }
 
-engine::Element* SoakPlayer::randomNamedElement() {
+engine::Element* MonkeyPlayer::randomNamedElement() {
     MainMenu* host = MainMenu::singleton;
     if (!host) return nullptr;
     const engine::Stage& stage = game_.runtime().stage();
@@ -137,58 +196,89 @@ engine::Element* SoakPlayer::randomNamedElement() {
         }
     }
     // Mostly what a press at the centre reaches (the element or one of its own), as a child
-    // aiming at what it sees; now and then whatever lies there.
+    // aiming at what it sees, and of that mostly what answers the press; now and then whatever
+    // lies there.
     if (chance(80)) {
         const engine::Input& input = game_.runtime().input();
-        std::vector<engine::Element*> reachable;
+        std::vector<engine::Element*> reachable, answering;
         for (engine::Element* e : named) {
             const engine::Element* hit = input.hitTest(game_.driver().centreOf(*e));
-            if (hit && isBelow(*hit, *e)) reachable.push_back(e);
+            if (!hit || !isBelow(*hit, *e)) continue;
+            reachable.push_back(e);
+            for (const engine::Element* at = hit; at; at = at->parent()) {
+                if (input.listens(*at)) {
+                    answering.push_back(e);
+                    break;
+                }
+                if (at == e) break;
+            }
         }
-        if (!reachable.empty()) named.swap(reachable);
+        if (!answering.empty() && chance(75)) {
+            named.swap(answering);
+        } else if (!reachable.empty()) {
+            named.swap(reachable);
+        }
     }
     if (named.empty()) return nullptr;
     return named[static_cast<std::size_t>(below(static_cast<int>(named.size())))];
 }
 
-std::string SoakPlayer::targetLabel() {
+int MonkeyPlayer::targetFrame() const {
+    return screen_.tour ? tourStops()[tourStop_].frame : screen_.frame;
+}
+
+std::string MonkeyPlayer::targetLabel() const {
+    if (screen_.tour) return tourStops()[tourStop_].label;
     return screen_.relay ? relayLabel_ : screen_.label;
 }
 
-bool SoakPlayer::onTarget() const {
+bool MonkeyPlayer::onTarget() const {
     const MainMenu* host = MainMenu::singleton;
     if (!host) return false;
-    if (screen_.frame) return host->sceneFrame() == screen_.frame;
-    const std::string label = screen_.relay ? relayLabel_ : screen_.label;
-    return host->sceneFrame() == frameOfStation(label);
+    if (const int frame = targetFrame()) return host->sceneFrame() == frame;
+    return host->sceneFrame() == frameOfStation(targetLabel());
+}
+
+void MonkeyPlayer::showTarget() {
+    if (const int frame = targetFrame()) {
+        show(frame);
+    } else {
+        show(targetLabel());
+    }
 }
 
 // --- the loop ---
 
-void SoakPlayer::enter() {
-    if (screen_.frame) {
-        show(screen_.frame);
-    } else {
-        show(targetLabel());
-    }
+void MonkeyPlayer::enter() {
+    showTarget();
     advance(30);
     checkInvariants();
 }
 
-void SoakPlayer::play(int ticks) {
+void MonkeyPlayer::play(int ticks) {
     const std::uint64_t end = tick() + static_cast<std::uint64_t>(ticks);
-    while (tick() < end && !::testing::Test::HasFailure()) {
-        act();
-        ++actions_;
-        comeBack();
-        checkInvariants();
-        if (game_.runtime().input().dragged()) ++actionsDragging_;
-        game_.audio().takeStarted();
-        game_.devices().opener().openedLinks();
-    }
+    while (tick() < end && !reporter_.failed()) playEvent();
 }
 
-RestSample SoakPlayer::rest() {
+void MonkeyPlayer::playEvents(std::int64_t events) {
+    for (std::int64_t i = 0; i < events && !reporter_.failed(); ++i) playEvent();
+}
+
+void MonkeyPlayer::playEvent() {
+    ++events_;
+    if (screen_.tour && events_ > 1 && (events_ - 1) % kTourEvents == 0) {
+        tourStop_ = (tourStop_ + 1) % tourStops().size();
+        showTarget();
+    }
+    act();
+    comeBack();
+    checkInvariants();
+    if (game_.runtime().input().dragged()) ++eventsDragging_;
+    game_.audio().takeStarted();
+    game_.devices().opener().openedLinks();
+}
+
+RestSample MonkeyPlayer::rest() {
     // The finger lifts off the screen's rim, where nothing takes it.
     if (game_.runtime().input().isPressed()) {
         note("release off the screen");
@@ -203,11 +293,11 @@ RestSample SoakPlayer::rest() {
         } else if (screen_.frame == kLevelFrame) {
             show(kTitleFrame);
             show(kLevelFrame);
-        } else if (screen_.relay) {
+        } else if (screen_.relay || screen_.tour) {
             // Always the same station, rebuilt through the relay, so that the rests compare.
             relayLabel_ = firstRelayLabel_;
             show(kLevelFrame);
-            show(relayLabel_);
+            show(firstRelayLabel_);
             replay();
         } else {
             show(kLevelFrame);
@@ -234,7 +324,7 @@ RestSample SoakPlayer::rest() {
     return sample;
 }
 
-void SoakPlayer::act() {
+void MonkeyPlayer::act() {
     const int roll = below(100);
     if (roll < 12) return tapPoint();
     if (roll < 30) return tapElement();
@@ -249,13 +339,13 @@ void SoakPlayer::act() {
     return changeScene();
 }
 
-void SoakPlayer::tapPoint() {
+void MonkeyPlayer::tapPoint() {
     const engine::Point p = randomPoint();
     note("clickAt " + describe(p));
     game_.driver().clickAt(p);
 }
 
-void SoakPlayer::tapElement() {
+void MonkeyPlayer::tapElement() {
     engine::Element* e = randomNamedElement();
     if (!e) return tapPoint();
     const engine::Point p = game_.driver().centreOf(*e);
@@ -264,18 +354,18 @@ void SoakPlayer::tapElement() {
     if (chance(30)) advance(1 + below(20));
 }
 
-void SoakPlayer::dragFromPoint() {
+void MonkeyPlayer::dragFromPoint() {
     dragTo(randomPoint());
 }
 
-void SoakPlayer::dragFromElement() {
+void MonkeyPlayer::dragFromElement() {
     engine::Element* e = randomNamedElement();
     if (!e) return dragFromPoint();
     note("press on " + e->path());
     dragTo(game_.driver().centreOf(*e));
 }
 
-void SoakPlayer::dragTo(engine::Point start) {
+void MonkeyPlayer::dragTo(engine::Point start) {
     engine::Driver& driver = game_.driver();
     note("pressAt " + describe(start));
     driver.pressAt(start);
@@ -302,7 +392,7 @@ void SoakPlayer::dragTo(engine::Point start) {
     driver.releaseAt(at);
 }
 
-void SoakPlayer::burst() {
+void MonkeyPlayer::burst() {
     // Several raw events in one frame, as a quick finger gives them: down, moves and up queued
     // together and delivered in the same tick.
     engine::Input& input = game_.runtime().input();
@@ -338,7 +428,7 @@ void SoakPlayer::burst() {
     advance(1);
 }
 
-void SoakPlayer::swipe() {
+void MonkeyPlayer::swipe() {
     engine::Point from = randomPoint();
     if (chance(50)) {
         if (engine::Element* e = randomNamedElement()) from = game_.driver().centreOf(*e);
@@ -349,7 +439,7 @@ void SoakPlayer::swipe() {
     game_.driver().swipeAt(from, dx, dy);
 }
 
-void SoakPlayer::wander() {
+void MonkeyPlayer::wander() {
     const int moves = 1 + below(8);
     for (int i = 0; i < moves; ++i) {
         const engine::Point p = randomPoint();
@@ -358,17 +448,17 @@ void SoakPlayer::wander() {
     }
 }
 
-void SoakPlayer::idle() {
+void MonkeyPlayer::idle() {
     const int ticks = chance(10) ? 200 + below(200) : 1 + below(90);
     note("idle " + std::to_string(ticks));
     // Checked along the way too: a long wait may pass through a fault and out of it.
-    for (int done = 0; done < ticks && !::testing::Test::HasFailure(); done += kIdleCheckTicks) {
+    for (int done = 0; done < ticks && !reporter_.failed(); done += kIdleCheckTicks) {
         advance(std::min(kIdleCheckTicks, ticks - done));
         checkInvariants();
     }
 }
 
-void SoakPlayer::backKey() {
+void MonkeyPlayer::backKey() {
     static constexpr std::array<engine::Key, 4> kKeys{engine::Key::Back, engine::Key::Back,
                                                       engine::Key::Escape, engine::Key::Other};
     const engine::Key key = kKeys[static_cast<std::size_t>(below(4))];
@@ -376,7 +466,7 @@ void SoakPlayer::backKey() {
     game_.driver().keyTap(key);
 }
 
-void SoakPlayer::background() {
+void MonkeyPlayer::background() {
     // A device gives no touches while the game is in the background.
     const int ticks = 1 + below(40);
     note("deactivate, " + std::to_string(ticks) + " ticks, activate");
@@ -386,7 +476,7 @@ void SoakPlayer::background() {
     advance(1);
 }
 
-void SoakPlayer::changeScene() {
+void MonkeyPlayer::changeScene() {
     if (screen_.relay) {
         if (chance(20)) {
             relayLabel_ = anyStationLabel(below(static_cast<int>(stations().size())));
@@ -398,7 +488,7 @@ void SoakPlayer::changeScene() {
     return chance(50) ? replay() : home();
 }
 
-void SoakPlayer::home() {
+void MonkeyPlayer::home() {
     MainMenu* host = MainMenu::singleton;
     Scene* scene = host ? host->currentScene() : nullptr;
     std::string_view control;
@@ -417,7 +507,7 @@ void SoakPlayer::home() {
     show(kLevelFrame);
 }
 
-void SoakPlayer::replay() {
+void MonkeyPlayer::replay() {
     MainMenu* host = MainMenu::singleton;
     if (!host || host->sceneFrame() <= kLevelFrame) return home();
     if (dynamic_cast<SalonScene*>(host->currentScene())) {
@@ -436,22 +526,18 @@ void SoakPlayer::replay() {
     }
 }
 
-void SoakPlayer::comeBack() {
-    if (onTarget() || ::testing::Test::HasFailure()) {
-        awayActions_ = 0;
+void MonkeyPlayer::comeBack() {
+    if (onTarget() || reporter_.failed()) {
+        awayEvents_ = 0;
         return;
     }
-    if (++awayActions_ <= leaveAfter_) return;
-    awayActions_ = 0;
+    if (++awayEvents_ <= leaveAfter_) return;
+    awayEvents_ = 0;
     leaveAfter_ = below(8);
-    if (screen_.frame) {
-        show(screen_.frame);
-    } else {
-        show(targetLabel());
-    }
+    showTarget();
 }
 
-void SoakPlayer::onHost(const std::function<void(MainMenu&)>& call) {
+void MonkeyPlayer::onHost(const std::function<void(MainMenu&)>& call) {
     MainMenu* host = MainMenu::singleton;
     if (!host) return;
     game_.runtime().timers().after(0, host->scope(), [call] {
@@ -460,58 +546,116 @@ void SoakPlayer::onHost(const std::function<void(MainMenu&)>& call) {
     advance(1);
 }
 
-void SoakPlayer::show(int frame) {
+void MonkeyPlayer::show(int frame) {
     note("showScene " + std::to_string(frame));
     onHost([frame](MainMenu& menu) { menu.showScene(frame); });
 }
 
-void SoakPlayer::show(const std::string& label) {
+void MonkeyPlayer::show(const std::string& label) {
     note("showScene " + label);
     onHost([label](MainMenu& menu) { menu.showScene(label); });
 }
 
-void SoakPlayer::note(std::string action) {
+void MonkeyPlayer::note(std::string action) {
     std::string line = std::to_string(tick()) + ": " + action;
-    if (trace_) std::fprintf(stderr, "soak %s\n", line.c_str());
+    if (trace_) std::fprintf(stderr, "monkey %s\n", line.c_str());
     recent_.push_back(std::move(line));
     if (recent_.size() > kRecentActions) recent_.pop_front();
 }
 
-void SoakPlayer::advance(int ticks) {
+void MonkeyPlayer::advance(int ticks) {
     game_.driver().advanceTicks(ticks);
 }
 
-std::uint64_t SoakPlayer::tick() const {
+std::uint64_t MonkeyPlayer::tick() const {
     return game_.runtime().tickCount();
 }
 
-std::string SoakPlayer::where() const {
+std::string MonkeyPlayer::where() const {
     std::ostringstream out;
-    out << "screen " << screen_.name << ", seed " << seed_ << ", tick " << tick() << ", after "
-        << actions_ << " actions; the last ones:\n";
+    out << "screen " << screen_.name;
+    if (screen_.tour) {
+        const TourStop& stop = tourStops()[tourStop_];
+        out << " at " << (stop.frame ? std::string(hostFrame(stop.frame).scene) : stop.label);
+    }
+    out << ", seed " << seed_ << ", event " << events_ << " (tick " << tick()
+        << "); the last actions:\n";
     for (const std::string& line : recent_) out << "  " << line << "\n";
     return out.str();
 }
 
 // --- invariants ---
 
-void SoakPlayer::checkInvariants() {
+void MonkeyPlayer::fail(const std::string& what) {
+    reporter_.fail(what + "; " + where());
+}
+
+void MonkeyPlayer::checkInvariants() {
     checkHost();
+    if (const MainMenu* host = MainMenu::singleton) framesVisited_.insert(host->sceneFrame());
     checkTree(game_.runtime().stage());
     checkHeldTool();
     checkSoundSwitches();
     checkDressup();
+    checkStepFlags();
+    if (!strayCallback_.empty()) {
+        fail(strayCallback_);
+        strayCallback_.clear();
+    }
+    watchScene();
 }
 
-void SoakPlayer::checkHost() {
+// A step flag once set stays set for the rest of the visit; a replay starts a new visit.
+void MonkeyPlayer::checkStepFlags() {
+    const MainMenu* host = MainMenu::singleton;
+    auto* salon = host ? dynamic_cast<SalonScene*>(host->currentScene()) : nullptr;
+    if (!salon) {
+        flaggedScene_ = nullptr;
+        return;
+    }
+    std::vector<int> flags(static_cast<std::size_t>(salon->stepsUsed.size()));
+    for (int i = 0; i < salon->stepsUsed.size(); ++i)
+        flags[static_cast<std::size_t>(i)] = salon->stepsUsed[i];
+    if (salon == flaggedScene_ && flaggedVisit_.alive()) {
+        for (std::size_t i = 0; i < flags_.size() && i < flags.size(); ++i) {
+            if (flags_[i] && !flags[i]) {
+                fail(text(salon->path(), ": step flag ", i, " returned to 0"));
+                break;
+            }
+        }
+    } else {
+        flaggedScene_ = salon;
+        flaggedVisit_ = salon->scope().token();
+    }
+    flags_ = std::move(flags);
+}
+
+// A watcher in the scene's own scope runs on every tick of the visit; once the host shows
+// another screen, the scene's scope must have ended with it, so the watcher may not run again.
+void MonkeyPlayer::watchScene() {
+    MainMenu* host = MainMenu::singleton;
+    Scene* scene = host ? host->currentScene() : nullptr;
+    if (!scene || (scene == watchedScene_ && watchedVisit_.alive())) return;
+    watchedScene_ = scene;
+    watchedVisit_ = scene->scope().token();
+    game_.runtime().ticker().add(
+        scene->scope(), watchKey(scene), [this, scene, path = scene->path()] {
+            const MainMenu* shown = MainMenu::singleton;
+            if (strayCallback_.empty() && (!shown || shown->currentScene() != scene)) {
+                strayCallback_ = "a tick handler of " + path + " ran after the screen was left";
+            }
+        });
+}
+
+void MonkeyPlayer::checkHost() {
     MainMenu* host = MainMenu::singleton;
     if (!host) {
-        ADD_FAILURE() << "the scene host is gone; " << where();
+        fail(text("the scene host is gone"));
         return;
     }
     const int frame = host->sceneFrame();
     if (frame < kTitleFrame || frame > lastSceneFrame()) {
-        ADD_FAILURE() << "the host rests on frame " << frame << ", not a scene frame; " << where();
+        fail(text("the host rests on frame ", frame, ", not a scene frame"));
         return;
     }
     std::vector<const engine::Element*> scenes;
@@ -521,16 +665,15 @@ void SoakPlayer::checkHost() {
     if (scenes.size() != 1) {
         std::string paths;
         for (const engine::Element* s : scenes) paths += " " + s->path();
-        ADD_FAILURE() << "frame " << frame << " shows " << scenes.size() << " scenes:" << paths
-                      << "; " << where();
+        fail(text("frame ", frame, " shows ", scenes.size(), " scenes:", paths));
         return;
     }
     const Scene* scene = host->currentScene();
     const std::string_view expected = hostFrame(frame).scene;
     if (scene != scenes.front() || scene->symbolName() != expected) {
-        ADD_FAILURE() << "frame " << frame << " should show " << expected << ", the host holds "
-                      << scenes.front()->path() << " and names "
-                      << (scene ? scene->path() : std::string("none")) << "; " << where();
+        fail(text("frame ", frame, " should show ", expected, ", the host holds ",
+                  scenes.front()->path(), " and names ",
+                  (scene ? scene->path() : std::string("none"))));
     }
     // A screen's shared instance belongs to the screen shown, or is empty.
     const std::pair<const char*, const Scene*> singletons[] = {
@@ -539,43 +682,42 @@ void SoakPlayer::checkHost() {
         {"Hair", Hair::singleton},
         {"Cleaning", Cleaning::singleton},
         {"Dressup", Dressup::singleton},
+        {"Makeup", Makeup::singleton},
         {"Nail", Nail::singleton},
     };
     for (const auto& [name, instance] : singletons) {
         if (instance && instance != scene) {
-            ADD_FAILURE() << name << "::singleton outlives its screen (frame " << frame << "); "
-                          << where();
+            fail(text(name, "::singleton outlives its screen (frame ", frame, ")"));
         }
     }
 }
 
-void SoakPlayer::checkTree(const engine::Element& root) {
+void MonkeyPlayer::checkTree(const engine::Element& root) {
     std::vector<const engine::Element*> open{&root};
     while (!open.empty()) {
         const engine::Element* e = open.back();
         open.pop_back();
         if (std::isnan(e->alpha) || !std::isfinite(e->x) || !std::isfinite(e->y) ||
             !std::isfinite(e->scaleX) || !std::isfinite(e->scaleY) || !std::isfinite(e->rotation)) {
-            ADD_FAILURE() << e->path() << " has alpha " << e->alpha << ", x " << e->x << ", y "
-                          << e->y << ", scale " << e->scaleX << " x " << e->scaleY << ", rotation "
-                          << e->rotation << "; " << where();
+            fail(text(e->path(), " has alpha ", e->alpha, ", x ", e->x, ", y ", e->y, ", scale ",
+                      e->scaleX, " x ", e->scaleY, ", rotation ", e->rotation));
             return;
         }
         for (const auto& child : e->children()) open.push_back(child.get());
     }
 }
 
-void SoakPlayer::checkHeldTool() {
+void MonkeyPlayer::checkHeldTool() {
     const engine::Element* dragged = game_.runtime().input().dragged();
     if (!dragged) return;
     const MainMenu* host = MainMenu::singleton;
     const Scene* scene = host ? host->currentScene() : nullptr;
     if (!scene || !isBelow(*dragged, *scene)) {
-        ADD_FAILURE() << dragged->path() << " is dragged outside the screen shown; " << where();
+        fail(text(dragged->path(), " is dragged outside the screen shown"));
         return;
     }
     if (!dynamic_cast<const SalonScene*>(scene)) {
-        ADD_FAILURE() << dragged->path() << " is dragged on a screen without tools; " << where();
+        fail(text(dragged->path(), " is dragged on a screen without tools"));
         return;
     }
     // The stations with a tool in the hand: what is dragged is that tool and nothing else.
@@ -588,14 +730,14 @@ void SoakPlayer::checkHeldTool() {
         return;
     }
     if (dragged != inHand) {
-        ADD_FAILURE() << dragged->path() << " is dragged while the hand holds "
-                      << (inHand ? inHand->path() : std::string("nothing")) << "; " << where();
+        fail(text(dragged->path(), " is dragged while the hand holds ",
+                  (inHand ? inHand->path() : std::string("nothing"))));
     }
 }
 
 // The Dress-up never shows a t-shirt without pants or the reverse, nor a dress over either, nor
 // two pairs of glasses.
-void SoakPlayer::checkDressup() {
+void MonkeyPlayer::checkDressup() {
     const Dressup* dressup = Dressup::singleton;
     if (!dressup) return;
     const bool tshirt = dressup->tshirts.currentFrame() != dressup_rows::kEmptyFrame;
@@ -604,9 +746,8 @@ void SoakPlayer::checkDressup() {
     const bool dressWorn = dress != dressup->dresses.frameOfLabel(dressup_rows::kNone) &&
                            dress != dressup->dresses.frameOfLabel(dressup_rows::kNoneB);
     if (tshirt != pants || (tshirt && dressWorn)) {
-        ADD_FAILURE() << "the Dress-up shows t-shirt frame " << dressup->tshirts.currentFrame()
-                      << ", pants frame " << dressup->pants.currentFrame() << " and dress frame "
-                      << dress << "; " << where();
+        fail(text("the Dress-up shows t-shirt frame ", dressup->tshirts.currentFrame(),
+                  ", pants frame ", dressup->pants.currentFrame(), " and dress frame ", dress));
     }
     int glasses = 0;
     for (int k = 0; k < dressup_rows::kExclusiveAccessories; ++k) {
@@ -614,16 +755,14 @@ void SoakPlayer::checkDressup() {
             dressup_rows::kAccessoryTargets[static_cast<std::size_t>(k)]);
         if (piece && piece->visible) ++glasses;
     }
-    if (glasses > 1)
-        ADD_FAILURE() << "the Dress-up shows " << glasses << " pairs of glasses; " << where();
+    if (glasses > 1) fail(text("the Dress-up shows ", glasses, " pairs of glasses"));
 }
 
-void SoakPlayer::checkSoundSwitches() {
+void MonkeyPlayer::checkSoundSwitches() {
     if (!game_.context().hasSounds()) return;
     const SoundsPlayer& sounds = game_.context().sounds();
     if (sounds.isMusicPlaying != sounds.isSoundPlaying) {
-        ADD_FAILURE() << "music " << sounds.isMusicPlaying << " but effects "
-                      << sounds.isSoundPlaying << "; " << where();
+        fail(text("music ", sounds.isMusicPlaying, " but effects ", sounds.isSoundPlaying));
         return;
     }
     // A switched-off kind is silent; switched on, the music plays on.
@@ -632,11 +771,11 @@ void SoakPlayer::checkSoundSwitches() {
         const SoundsManager& sound = registry.getSound(name);
         const bool allowed = sound.type() ? sounds.isMusicPlaying : sounds.isSoundPlaying;
         if (sound.isPlaying() && !allowed) {
-            ADD_FAILURE() << "\"" << name << "\" plays while its kind is switched off; " << where();
+            fail(text("\"", name, "\" plays while its kind is switched off"));
         }
     }
     if (sounds.isMusicPlaying && !registry.getSound("Music").isPlaying()) {
-        ADD_FAILURE() << "music is on but \"Music\" has stopped; " << where();
+        fail(text("music is on but \"Music\" has stopped"));
     }
     const MainMenu* host = MainMenu::singleton;
     const Scene* scene = host ? host->currentScene() : nullptr;
@@ -644,10 +783,66 @@ void SoakPlayer::checkSoundSwitches() {
     if (!button) return;
     const int expected = sounds.isSoundPlaying ? 1 : 2;
     if (button->currentFrame() != expected) {
-        ADD_FAILURE() << button->path() << " shows frame " << button->currentFrame()
-                      << " while sound is " << (sounds.isSoundPlaying ? "on" : "off") << "; "
-                      << where();
+        fail(text(button->path(), " shows frame ", button->currentFrame(), " while sound is ",
+                  (sounds.isSoundPlaying ? "on" : "off")));
     }
 }
 
-}  // namespace game::soak
+namespace {
+
+// The largest resident set of the process so far, in bytes.
+std::size_t peakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // Linux counts kilobytes
+}
+
+std::string screensVisited(const std::set<int>& frames) {
+    std::string names;
+    for (const int frame : frames) {
+        if (!names.empty()) names += ", ";
+        names += hostFrame(frame).scene;
+    }
+    return names;
+}
+
+}  // namespace
+
+int runMonkey(HeadlessGame& game, const MonkeyRun& run, std::ostream& out, std::ostream& err) {
+    FirstFailure reporter;
+    game.skipSplash();
+    MonkeyPlayer player(game, MonkeyScreen{.name = "tour", .tour = true}, run.seed, reporter);
+    if (!MainMenu::singleton) {
+        reporter.fail(text("the scene host never came; ", player.where()));
+    } else {
+        player.enter();
+    }
+    // A rest after every full tour, each measured against the rest halfway back: what a visit
+    // leaves behind grows with the visits, while the capacity of containers kept from visit to
+    // visit grows less and less often as rarer paths are played, and stops.
+    const std::int64_t tour = kTourEvents * static_cast<std::int64_t>(tourStops().size());
+    std::vector<RestSample> rests;
+    while (player.eventsPlayed() < run.events && !reporter.failed()) {
+        const std::int64_t played = player.eventsPlayed();
+        player.playEvents(std::min(tour - played % tour, run.events - played));
+        if (reporter.failed() || player.eventsPlayed() % tour != 0) continue;
+        rests.push_back(player.rest());
+        if (reporter.failed()) break;
+        const RestSample& halfway = rests[(rests.size() - 1) / 2];
+        if (const std::string growth = growthSince(halfway, rests.back()); !growth.empty()) {
+            reporter.fail(growth + "; at the rest after " + player.where());
+        }
+    }
+    if (reporter.failed()) {
+        err << "monkey: " << reporter.message() << "monkey: replay with --monkey " << run.seed
+            << " --events " << player.eventsPlayed() << "\n";
+        return 1;
+    }
+    out << "monkey: seed " << run.seed << ", " << player.eventsPlayed() << " events in "
+        << player.tick() << " ticks, " << player.framesVisited().size() << " screens visited ("
+        << screensVisited(player.framesVisited()) << "), peak RSS "
+        << peakResidentBytes() / (1024 * 1024) << " MiB\n";
+    return 0;
+}
+
+}  // namespace game
