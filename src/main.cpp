@@ -4,6 +4,9 @@
 
 #include <signal.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <charconv>
 #include <chrono>
@@ -168,7 +171,11 @@ void onAutomationStopSignal(int) {
 std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options,
                                                  const engine::Settings& settings) {
     std::vector<engine::ContentProblem> problems;
-    auto game = game::HeadlessGame::create({.contentDir = options.contentDir, .settings = settings},
+    // Headless runs take the window's size, so the demo and the automation play at any size.
+    auto game = game::HeadlessGame::create({.contentDir = options.contentDir,
+                                            .settings = settings,
+                                            .width = settings.windowWidth(),
+                                            .height = settings.windowHeight()},
                                            problems);
     if (!game) game::printProblems(problems);
     return game;
@@ -215,6 +222,12 @@ int play(const Options& options, const engine::Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Rasters are large and come and go with the screens: each gets its own mapping, returned
+    // whole when freed, rather than glibc raising the threshold after the first frees and
+    // keeping their pages in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::Settings settings;
     if (auto error = settings.takeArguments(args)) {
