@@ -4,6 +4,9 @@
 
 #include <signal.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <charconv>
 #include <chrono>
@@ -172,7 +175,7 @@ int render(const Options& options) {
         }
         symbol.resize(colon);
     }
-    int width = engine::kDesignWidth, height = engine::kDesignHeight;
+    int width = settings.windowWidth(), height = settings.windowHeight();
     if (!parseSize(options, width, height)) return sizeError();
     std::vector<engine::ContentProblem> problems;
     engine::Library library = engine::Library::load(options.contentDir + "/symbols", problems);
@@ -199,9 +202,8 @@ void onAutomationStopSignal(int) {
 }
 
 std::unique_ptr<game::HeadlessGame> headlessGame(const Options& options,
-                                                 const engine::Settings& settings,
-                                                 int width = engine::kDesignWidth,
-                                                 int height = engine::kDesignHeight) {
+                                                 const engine::Settings& settings, int width,
+                                                 int height) {
     std::vector<engine::ContentProblem> problems;
     auto game = game::HeadlessGame::create(
         {.contentDir = options.contentDir, .settings = settings, .width = width, .height = height},
@@ -228,7 +230,7 @@ int runHeadless(game::HeadlessGame& game) {
 
 // A seeded random finger over every screen, checking the invariants as it goes.
 int runMonkey(const Options& options, const engine::Settings& settings) {
-    int width = engine::kDesignWidth, height = engine::kDesignHeight;
+    int width = settings.windowWidth(), height = settings.windowHeight();
     if (!parseSize(options, width, height)) return sizeError();
     std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings, width, height);
     if (!game) return 1;
@@ -241,7 +243,9 @@ int play(const Options& options, const engine::Settings& settings) {
     if (!options.headless && !options.demo && !options.automation) {
         return game::playInWindow({.contentDir = options.contentDir, .settings = settings});
     }
-    std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings);
+    // Headless runs take the window's size, so the demo and the automation play at any size.
+    std::unique_ptr<game::HeadlessGame> game =
+        headlessGame(options, settings, settings.windowWidth(), settings.windowHeight());
     if (!game) return 1;
     if (options.demo) {
         const std::string out = options.out.value_or("pelloria-demo");
@@ -262,6 +266,12 @@ int play(const Options& options, const engine::Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Rasters are large and come and go with the screens: each gets its own mapping, returned
+    // whole when freed, rather than glibc raising the threshold after the first frees and
+    // keeping their pages in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::Settings settings;
     if (auto error = settings.takeArguments(args)) {

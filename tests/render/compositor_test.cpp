@@ -247,5 +247,80 @@ TEST_F(Compositor, DestroyedMaskMeansNoMask) {
     EXPECT_EQ(draw().at(100, 100), 0xFFFF8000u);
 }
 
+// Art placed off the render target (a panel parked above the screen) costs no raster; once in
+// view it is drawn as usual.
+struct PlacementCase {
+    const char* name;
+    double x, y, parentScale;
+    bool drawn;
+};
+
+class OffTargetArtwork : public RenderFixture,
+                         public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(OffTargetArtwork, IsNeitherRasterisedNorDrawn) {
+    const ArtworkDef art = rectArt(0, 0, 100, 100, 0xFFFFFFFF);
+    Element& parent = add(stage, nullptr);
+    parent.scaleX = parent.scaleY = GetParam().parentScale;
+    Element& e = add(parent, &art, GetParam().x, GetParam().y);
+    draw();
+    EXPECT_EQ(renderer.textures().stats().misses, GetParam().drawn ? 1u : 0u);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, GetParam().drawn ? 1 : 0);
+    e.x = e.y = 10;
+    parent.scaleX = parent.scaleY = 1;
+    EXPECT_EQ(draw().at(50, 50), 0xFFFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OffTargetArtwork,
+    ::testing::Values(PlacementCase{"parked_above", 0, -1150, 1, false},
+                      PlacementCase{"past_the_right_edge", 401, 10, 1, false},
+                      PlacementCase{"one_column_in_on_the_left", -99.5, 10, 1, true},
+                      PlacementCase{"one_row_in_at_the_bottom", 10, 299.5, 1, true},
+                      PlacementCase{"moved_off_by_its_parent_scale", 150, 150, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Compositor, AnUploadedRasterIsHeldOnceAndDrawnAgainForAMask) {
+    // 100 x 100 white with a red top half: its raster, once a texture, is dropped; a mask
+    // over it then needs cairo's pixels again and gets the same picture.
+    const ArtworkDef art{
+        .shapes = {rectShape(0, 0, 100, 100, 0xFFFFFFFF), rectShape(0, 0, 100, 50, 0xFFFF0000)}};
+    Element& e = add(stage, &art, 20, 20);
+    draw();
+    EXPECT_EQ(renderer.textures().stats().bytes, 100u * 100u * 4u);
+    const ArtworkDef window = rectArt(0, 0, 100, 60, 0xFFFFFFFF);
+    Element& mask = add(stage, &window, 20, 50);
+    e.setMask(&mask);
+    const Image screen = draw("mask_over_dropped_raster");
+    EXPECT_EQ(screen.at(60, 40), 0xFF000000u | kBackground);  // above the mask
+    EXPECT_EQ(screen.at(60, 60), 0xFFFF0000u);
+    EXPECT_EQ(screen.at(60, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(screen.at(60, 115), 0xFF000000u | kBackground);  // past the art
+}
+
+TEST_F(Compositor, TheCacheKeepsToItsBudgetAndScaleAnimationsToTheirShare) {
+    // Each raster 100 x 100 (40 KB); a budget of four leaves the ladder one.
+    renderer.textures().setBudget(4 * 100 * 100 * 4);
+    std::vector<ArtworkDef> arts;
+    for (std::uint32_t i = 0; i < 8; ++i)
+        arts.push_back(rectArt(0, 0, 100, 100, 0xFF000000u | i * 30));
+    Element& e = add(stage, &arts[0], 10, 10);
+    for (std::uint32_t i = 0; i < arts.size(); ++i) {
+        e.setArtwork(&arts[i]);
+        draw();
+        // The raster of this frame always stays, whatever the budget.
+        EXPECT_EQ(draw().at(50, 50), 0xFF000000u | i * 30);
+    }
+    EXPECT_LE(renderer.textures().stats().bytes, 4u * 100 * 100 * 4);
+    EXPECT_GT(renderer.textures().stats().evictions, 0u);
+
+    // A growing element walks the ladder; its steps are shed first, down to their share.
+    for (int frame = 0; frame <= 40; ++frame) {
+        e.scaleX = e.scaleY = 0.2 + frame / 100.0;
+        draw();
+        EXPECT_LE(renderer.textures().stats().ladderBytes, 100u * 100 * 4);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

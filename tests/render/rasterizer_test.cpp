@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/artwork_bounds.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -124,6 +125,54 @@ TEST(Rasterizer, FillAndStrokeTogether) {
     EXPECT_EQ(r.surface.pixel(22, 22), 0xFFFFFF00u);  // inside: the fill
     EXPECT_EQ(r.surface.pixel(1, 22), 0xFF5A2A4Au);   // on the outline
 }
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Off-screen art is left unrasterised on its ink bounds: they must hold every pixel it draws,
+// whatever the glyphs and the alignment.
+struct InkCase {
+    const char* text;
+    ShapeDef::Align align;
+    bool bold, stroked;
+};
+
+class InkBoundsHoldTheText : public ::testing::TestWithParam<InkCase> {};
+
+TEST_P(InkBoundsHoldTheText, AtEveryScale) {
+    ShapeDef t;
+    t.text = GetParam().text;
+    t.textX = 300;
+    t.textY = 80;
+    t.fontSize = 48;
+    t.align = GetParam().align;
+    t.bold = GetParam().bold;
+    t.fill = solid(0xFF5A2A4A);
+    if (GetParam().stroked) {
+        t.stroke = solid(0xFFFFFFFF);
+        t.strokeWidth = 12;
+    }
+    const ArtworkDef art{.shapes = {t}};
+    const Rect ink = artworkInkBounds(art);
+    for (double scale : {0.5, 1.0, 2.5}) {
+        const Raster r = rasterize(art, scale, scale);
+        ASSERT_FALSE(r.empty());
+        EXPECT_GE(r.originX, ink.x * scale - 1) << scale;
+        EXPECT_GE(r.originY, ink.y * scale - 1) << scale;
+        EXPECT_LE(r.originX + r.surface.width(), ink.right() * scale + 1) << scale;
+        EXPECT_LE(r.originY + r.surface.height(), ink.bottom() * scale + 1) << scale;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InkBoundsHoldTheText,
+    ::testing::Values(InkCase{"WWWWMMMM", ShapeDef::Align::Left, true, true},
+                      InkCase{"WWWWMMMM", ShapeDef::Align::Right, true, false},
+                      InkCase{"gjpqy|}_", ShapeDef::Align::Center, false, true},
+                      InkCase{"\xc3\x89t\xc3\xa9 \xc3\x85", ShapeDef::Align::Left, true, true}));
 
 }  // namespace
 }  // namespace engine::test

@@ -38,4 +38,23 @@ Rect artworkBounds(const ArtworkDef& artwork) {
     return all;
 }
 
+Rect artworkInkBounds(const ArtworkDef& artwork) {
+    Rect all;
+    for (const ShapeDef& shape : artwork.shapes) {
+        if (shape.text.empty()) {
+            all = all.unite(shapeBounds(shape));
+            continue;
+        }
+        const double em = shape.fontSize;
+        const double half = shape.stroke.kind != Paint::Kind::None ? shape.strokeWidth / 2 : 0;
+        const double w = em * static_cast<double>(shape.text.size());
+        double left = shape.textX;
+        if (shape.align == ShapeDef::Align::Center) left -= w / 2;
+        if (shape.align == ShapeDef::Align::Right) left -= w;
+        all = all.unite(Rect{left - em - half, shape.textY - 1.5 * em - half, w + 2 * em + 2 * half,
+                             2.25 * em + 2 * half});
+    }
+    return all;
+}
+
 }  // namespace engine

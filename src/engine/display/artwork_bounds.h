@@ -12,5 +12,9 @@ namespace engine {
 Rect shapeBounds(const ShapeDef& shape);
 // The union of its shapes' bounds; empty for artwork without shapes.
 Rect artworkBounds(const ArtworkDef& artwork);
+// Bounds that surely hold every pixel the artwork draws, for leaving off-screen art
+// unrasterised: paths as above, text given an em per byte, an em on either side, and room
+// above the ascenders and below the descenders.
+Rect artworkInkBounds(const ArtworkDef& artwork);
 
 }  // namespace engine

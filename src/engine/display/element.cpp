@@ -248,6 +248,7 @@ Graphics& Element::graphics() {
 void Element::setArtwork(const ArtworkDef* art) {
     artwork_ = art;
     artworkBounds_ = art ? artworkBounds(*art) : Rect{};
+    artworkInkBounds_ = art ? engine::artworkInkBounds(*art) : Rect{};
 }
 
 // --- masks ---

@@ -120,6 +120,8 @@ class Element {
     // outlive the element (it lives in the content library).
     void setArtwork(const ArtworkDef* artwork);
     const ArtworkDef* artwork() const { return artwork_; }
+    // Where the artwork may put pixels, in this element's coordinates (artworkInkBounds).
+    const Rect& artworkInkBounds() const { return artworkInkBounds_; }
 
     // --- masks ---
     // This element shows only where `maskElement` has rendered pixels; the mask itself is not
@@ -157,6 +159,7 @@ class Element {
     std::unique_ptr<Graphics> graphics_;
     const ArtworkDef* artwork_ = nullptr;
     Rect artworkBounds_;
+    Rect artworkInkBounds_;
     Ref<Element> mask_;
     int maskUsers_ = 0;
     bool isStage_ = false;

@@ -4,10 +4,9 @@
 
 namespace engine {
 
-OffscreenScreen::OffscreenScreen(const Stage& stage, Argb background) : stage_(stage) {
-    canvas_ = std::make_unique<SoftwareCanvas>(stage.width(), stage.height());
-    screen_ = std::make_unique<ScreenRenderer>(canvas_->renderer(), background);
-    screen_->setStage(&stage_);
+OffscreenScreen::OffscreenScreen(const Stage& stage, Argb background)
+    : stage_(stage), background_(background) {
+    makeOwn();
 }
 
 OffscreenScreen::~OffscreenScreen() {
@@ -16,7 +15,30 @@ OffscreenScreen::~OffscreenScreen() {
     canvas_.reset();
 }
 
+void OffscreenScreen::makeOwn() {
+    canvas_ = std::make_unique<SoftwareCanvas>(stage_.width(), stage_.height());
+    screen_ = std::make_unique<ScreenRenderer>(canvas_->renderer(), background_);
+    screen_->setStage(&stage_);
+}
+
+void OffscreenScreen::showThrough(ScreenRenderer* window) {
+    if (window == window_) return;
+    window_ = window;
+    drawn_ = false;
+    if (window_) {
+        screen_.reset();
+        canvas_.reset();
+    } else {
+        makeOwn();
+    }
+}
+
+Renderer& OffscreenScreen::renderer() {
+    return window_ ? window_->renderer() : screen_->renderer();
+}
+
 void OffscreenScreen::fit() {
+    if (window_) return;
     if (canvas_->width() == stage_.width() && canvas_->height() == stage_.height()) return;
     auto canvas = std::make_unique<SoftwareCanvas>(stage_.width(), stage_.height());
     screen_->setTarget(canvas->renderer());
@@ -26,13 +48,19 @@ void OffscreenScreen::fit() {
 
 void OffscreenScreen::present() {
     fit();
-    if (!canvas_->ok()) return;
-    screen_->draw();
+    if (window_) {
+        window_->draw();
+    } else {
+        if (!canvas_->ok()) return;
+        screen_->draw();
+    }
     drawn_ = true;
 }
 
 Image OffscreenScreen::lastFrame() const {
-    if (!drawn_ || !canvas_->ok()) return {};
+    if (!drawn_) return {};
+    if (window_) return window_->renderer().readTarget();
+    if (!canvas_->ok()) return {};
     return screen_->renderer().readTarget();
 }
 
@@ -42,14 +70,15 @@ bool OffscreenScreen::writePng(const std::string& path) const {
 
 Image OffscreenScreen::captureScreen() {
     fit();
-    if (!canvas_->ok()) return {};
-    Image image = screen_->captureScreen();
+    if (!window_ && !canvas_->ok()) return {};
+    Image image = window_ ? window_->captureScreen() : screen_->captureScreen();
     drawn_ = true;
     return image;
 }
 
 ElementCapture OffscreenScreen::captureElement(const Element& element, const Rect& region) {
-    return screen_->captureElement(element, region);
+    return window_ ? window_->captureElement(element, region)
+                   : screen_->captureElement(element, region);
 }
 
 }  // namespace engine

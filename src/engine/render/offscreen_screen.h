@@ -1,6 +1,8 @@
 #pragma once
 // The headless screen: the stage composited into memory with SDL's software renderer, as the
-// window would show it. It follows the stage's size; tests and the demo read its pixels.
+// window would show it. It follows the stage's size; tests and the demo read its pixels. While
+// a window shows the same stage, it draws and reads through the window's screen instead and
+// holds no canvas or rasters of its own.
 
 #include <memory>
 
@@ -22,14 +24,21 @@ class OffscreenScreen : public Capture {
 
     Image captureScreen() override;
     ElementCapture captureElement(const Element& element, const Rect& region) override;
-    Renderer& renderer() { return screen_->renderer(); }
+    // The renderer drawing now: the window's while one is shown through, else its own.
+    Renderer& renderer();
+    // Draws, captures and reads through `window` (which shows the same stage and must outlive
+    // this use) until called with nullptr; the own canvas is freed meanwhile.
+    void showThrough(ScreenRenderer* window);
 
   private:
     void fit();
+    void makeOwn();
 
     const Stage& stage_;
     std::unique_ptr<SoftwareCanvas> canvas_;
     std::unique_ptr<ScreenRenderer> screen_;
+    ScreenRenderer* window_ = nullptr;
+    Argb background_;
     bool drawn_ = false;
 };
 

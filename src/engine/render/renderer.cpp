@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "engine/display/bitmap.h"
 
@@ -16,6 +17,9 @@ namespace {
 // Entries of elements not drawn for this many frames are dropped (a hidden layer shown again
 // later is simply drawn anew).
 constexpr std::uint64_t kKeepFrames = 600;
+// The texture cache holds this many screens' worth of pixels (at least its default budget):
+// a station's art at rest with room for the next screen's.
+constexpr int kScreensCached = 6;
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -137,7 +141,7 @@ bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawIt
     double w = sw * sx / sprite.scaleX(), h = sh * sy / sprite.scaleY();
     if (std::fabs(w - sw) < 0.5) w = sw;
     if (std::fabs(h - sh) < 0.5) h = sh;
-    const double ox = sprite.raster().originX * (w / sw), oy = sprite.raster().originY * (h / sh);
+    const double ox = sprite.originX() * (w / sw), oy = sprite.originY() * (h / sh);
     double px = m.tx, py = m.ty;
     if (degrees == 0) {
         // Axis-aligned blits land on whole pixels, so a 1:1 raster is copied, not resampled.
@@ -230,7 +234,12 @@ void Renderer::prune(std::unordered_map<const Element*, Keyed<State>>& map) {
 void Renderer::drawFrame(const Element& root, Argb background) {
     stats_ = {};
     items_.clear();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) w = h = 0;
+    cache_.fitScreen(w, h, kScreensCached);
+    cullWidth_ = w, cullHeight_ = h;
     collect(root, Matrix{}, 1.0, false, items_);
+    cullWidth_ = cullHeight_ = 0;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
                            background & 0xFF, (background >> 24) & 0xFF);
@@ -288,12 +297,17 @@ void Renderer::addDrawables(const Element& e, const Matrix& m, double alpha,
     if (sx < 1e-9 || sy < 1e-9) return;
     DrawItem item;
     if (const ArtworkDef* art = e.artwork()) {
+        // The scale is followed off the target too, so art that comes into view at rest is
+        // rasterised at its own scale at once.
         ScaleMotion& motion = stateFor(motion_, e);
         const std::int64_t qx = TextureCache::quantise(sx), qy = TextureCache::quantise(sy);
         const bool moving = motion.qx >= 0 && (motion.qx != qx || motion.qy != qy);
         motion = {qx, qy};
-        const double rx = moving ? ladderScale(sx) : sx, ry = moving ? ladderScale(sy) : sy;
-        if (placeSprite(cache_.artwork(*art, rx, ry), m, alpha, item)) out.push_back(item);
+        if (onTarget(e, m)) {
+            const double rx = moving ? ladderScale(sx) : sx, ry = moving ? ladderScale(sy) : sy;
+            Sprite& sprite = cache_.artwork(*art, rx, ry, moving);
+            if (placeSprite(sprite, m, alpha, item)) out.push_back(item);
+        }
     }
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&e)) {
         BitmapSprite& bs = stateFor(bitmaps_, e);
@@ -314,16 +328,29 @@ void Renderer::addDrawables(const Element& e, const Matrix& m, double alpha,
     }
 }
 
+bool Renderer::onTarget(const Element& e, const Matrix& m) const {
+    if (cullWidth_ <= 0 || cullHeight_ <= 0) return true;
+    const Rect ink = e.artworkInkBounds();
+    if (ink.empty()) return true;
+    // A pixel of slack for anti-aliasing.
+    const Rect device = m.apply(ink);
+    return device.right() > -1 && device.bottom() > -1 && device.x < cullWidth_ + 1 &&
+           device.y < cullHeight_ + 1;
+}
+
 void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
                          std::vector<DrawItem>& out) {
     const Element* maskElement = e.mask();
     MaskGroup& group = stateFor(masks_, e);
     group.content.clear();
     group.mask.clear();
+    // A composite is kept while only its position changes, so it holds all of both sides.
+    const int cullWidth = std::exchange(cullWidth_, 0), cullHeight = std::exchange(cullHeight_, 0);
     collect(e, parent, 1.0, true, group.content);
     const Matrix maskParent =
         maskElement->parent() ? maskElement->parent()->globalMatrix() : Matrix{};
     collect(*maskElement, maskParent, 1.0, true, group.mask);
+    cullWidth_ = cullWidth, cullHeight_ = cullHeight;
 
     PixelBox box = boundsOf(group.content);
     const PixelBox maskBox = boundsOf(group.mask);

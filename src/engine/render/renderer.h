@@ -5,6 +5,7 @@
 // blits are 1:1; the element's own transform only moves, flips, rotates and fades the raster.
 //
 // Per element, lowest first: its artwork, its bitmap, its vector drawing, then its children.
+// Artwork entirely off the render target is neither rasterised nor drawn.
 // Alpha is clamped per element and multiplied down the tree; an invisible element hides its
 // subtree; an element serving as a mask is not drawn. A masked element is composited offscreen
 // (its subtree, then kept only where the mask's subtree has pixels, cairo's DEST_IN) and the
@@ -121,8 +122,14 @@ class Renderer {
     template <class State>
     void prune(std::unordered_map<const Element*, Keyed<State>>& map);
 
+    // Whether `art`, placed by `m`, can put a pixel inside the render target.
+    bool onTarget(const Element& e, const Matrix& m) const;
+
     SDL_Renderer* sdl_;
     TextureCache cache_;
+    // The render target's size while a frame is collected; 0 while collecting for a capture or
+    // a mask, which draw everything.
+    int cullWidth_ = 0, cullHeight_ = 0;
     std::unordered_map<const Element*, Keyed<StrokeLayer>> strokes_;
     std::unordered_map<const Element*, Keyed<BitmapSprite>> bitmaps_;
     std::unordered_map<const Element*, Keyed<ScaleMotion>> motion_;

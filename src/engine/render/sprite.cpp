@@ -9,6 +9,10 @@
 namespace engine {
 namespace {
 
+// Words converted per texture upload band: a whole row of the widest raster fits.
+constexpr int kUploadBandWords = 1 << 16;
+static_assert(kUploadBandWords >= kMaxRasterSide);
+
 std::uint64_t nextSpriteId() {
     static std::uint64_t next = 0;
     return ++next;
@@ -19,7 +23,32 @@ std::uint64_t nextSpriteId() {
 Sprite::Sprite() : id_(nextSpriteId()) {}
 
 Sprite::Sprite(Raster raster, double scaleX, double scaleY)
-    : raster_(std::move(raster)), scaleX_(scaleX), scaleY_(scaleY), id_(nextSpriteId()) {}
+    : raster_(std::move(raster)), scaleX_(scaleX), scaleY_(scaleY), id_(nextSpriteId()) {
+    keepSize();
+}
+
+Sprite::Sprite(const ArtworkDef& artwork, double scaleX, double scaleY)
+    : Sprite(rasterize(artwork, scaleX, scaleY), scaleX, scaleY) {
+    source_ = &artwork;
+}
+
+void Sprite::keepSize() {
+    width_ = raster_.surface.width();
+    height_ = raster_.surface.height();
+    originX_ = raster_.originX;
+    originY_ = raster_.originY;
+}
+
+const Raster& Sprite::raster() {
+    if (raster_.empty() && source_ && !empty()) raster_ = rasterize(*source_, scaleX_, scaleY_);
+    return raster_;
+}
+
+Surface& Sprite::surface() {
+    raster();
+    source_ = nullptr;
+    return raster_.surface;
+}
 
 Sprite::~Sprite() {
     releaseTexture();
@@ -27,6 +56,11 @@ Sprite::~Sprite() {
 
 Sprite::Sprite(Sprite&& other) noexcept
     : raster_(std::move(other.raster_)),
+      source_(std::exchange(other.source_, nullptr)),
+      width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      originX_(std::exchange(other.originX_, 0)),
+      originY_(std::exchange(other.originY_, 0)),
       scaleX_(other.scaleX_),
       scaleY_(other.scaleY_),
       id_(other.id_),
@@ -46,6 +80,11 @@ Sprite& Sprite::operator=(Sprite&& other) noexcept {
     if (this != &other) {
         releaseTexture();
         raster_ = std::move(other.raster_);
+        source_ = std::exchange(other.source_, nullptr);
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        originX_ = std::exchange(other.originX_, 0);
+        originY_ = std::exchange(other.originY_, 0);
         scaleX_ = other.scaleX_;
         scaleY_ = other.scaleY_;
         id_ = std::exchange(other.id_, nextSpriteId());
@@ -64,17 +103,24 @@ Sprite& Sprite::operator=(Sprite&& other) noexcept {
 
 std::size_t Sprite::bytes() const {
     const std::size_t pixels = static_cast<std::size_t>(width()) * height() * 4;
-    return texture_ ? pixels * 2 : pixels;
+    return (holdsRaster() ? pixels : 0) + (texture_ ? pixels : 0);
 }
 
 void Sprite::reset(Raster raster, double scaleX, double scaleY) {
     releaseTexture();
     raster_ = std::move(raster);
+    source_ = nullptr;
+    keepSize();
     scaleX_ = scaleX;
     scaleY_ = scaleY;
     ++version_;
     rebuild_ = true;
     lastTouched_ = {};
+}
+
+void Sprite::redraw(const ArtworkDef& artwork, double scaleX, double scaleY) {
+    reset(rasterize(artwork, scaleX, scaleY), scaleX, scaleY);
+    source_ = &artwork;
 }
 
 void Sprite::touched(int x, int y, int w, int h) {
@@ -108,19 +154,27 @@ SDL_Texture* Sprite::texture(SDL_Renderer* renderer) {
         rebuild_ = false;
     }
     if (dirtyW_ > 0 && dirtyH_ > 0) {
-        // SDL's default blend takes straight alpha; cairo draws premultiplied.
-        std::vector<std::uint32_t> straight(static_cast<std::size_t>(dirtyW_) * dirtyH_);
+        raster();
+        // SDL's default blend takes straight alpha; cairo draws premultiplied. Converted in
+        // bands of rows through one buffer kept for the thread, so an upload allocates nothing.
+        thread_local std::vector<std::uint32_t> band(kUploadBandWords);
         const std::uint32_t* in = raster_.surface.words();
         const int stride = raster_.surface.strideWords();
-        for (int y = 0; y < dirtyH_; ++y) {
-            const std::uint32_t* row =
-                in + static_cast<std::size_t>(dirtyY_ + y) * stride + dirtyX_;
-            std::uint32_t* out = straight.data() + static_cast<std::size_t>(y) * dirtyW_;
-            for (int x = 0; x < dirtyW_; ++x) out[x] = unpremultiply(row[x]);
+        const int bandRows = std::max(1, kUploadBandWords / dirtyW_);
+        for (int y0 = 0; y0 < dirtyH_; y0 += bandRows) {
+            const int rows = std::min(bandRows, dirtyH_ - y0);
+            for (int y = 0; y < rows; ++y) {
+                const std::uint32_t* row =
+                    in + static_cast<std::size_t>(dirtyY_ + y0 + y) * stride + dirtyX_;
+                std::uint32_t* out = band.data() + static_cast<std::size_t>(y) * dirtyW_;
+                for (int x = 0; x < dirtyW_; ++x) out[x] = unpremultiply(row[x]);
+            }
+            const SDL_Rect rect{dirtyX_, dirtyY_ + y0, dirtyW_, rows};
+            SDL_UpdateTexture(texture_, &rect, band.data(), dirtyW_ * 4);
         }
-        const SDL_Rect rect{dirtyX_, dirtyY_, dirtyW_, dirtyH_};
-        SDL_UpdateTexture(texture_, &rect, straight.data(), dirtyW_ * 4);
         dirtyW_ = dirtyH_ = 0;
+        // The texture holds the picture now; cairo can draw it again when it needs it.
+        if (source_) raster_ = Raster{};
     }
     return texture_;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The pixels of one drawable at one device scale, kept twice: a premultiplied cairo raster (for
-// masks, captures and incremental strokes) and an SDL texture in straight alpha (for the screen).
+// The pixels of one drawable at one device scale: a premultiplied cairo raster (for masks,
+// captures and incremental strokes) and an SDL texture in straight alpha (for the screen). A
+// sprite of authored artwork can draw its raster again, so it keeps only the texture once that
+// is uploaded and rasterises anew when cairo needs the pixels (a mask, a capture, a lost
+// texture).
 
 #include <cstdint>
 
+#include "engine/content/symbol.h"
 #include "engine/render/rasterizer.h"
 
 struct SDL_Renderer;
@@ -21,16 +25,24 @@ class Sprite {
   public:
     Sprite();
     Sprite(Raster raster, double scaleX, double scaleY);
+    // The raster of `artwork` at (scaleX, scaleY), which may be dropped once uploaded and drawn
+    // again when needed; `artwork` must outlive the sprite.
+    Sprite(const ArtworkDef& artwork, double scaleX, double scaleY);
     ~Sprite();
     Sprite(Sprite&& other) noexcept;
     Sprite& operator=(Sprite&& other) noexcept;
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    bool empty() const { return raster_.empty(); }
-    const Raster& raster() const { return raster_; }
-    int width() const { return raster_.surface.width(); }
-    int height() const { return raster_.surface.height(); }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+    // The pixels, rasterised again first when they were dropped.
+    const Raster& raster();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int originX() const { return originX_; }
+    int originY() const { return originY_; }
+    // Whether the cairo raster is held now (a redrawable sprite drops it once uploaded).
+    bool holdsRaster() const { return !raster_.empty(); }
     // Raster pixels per unit of the drawable's own coordinates (magnitudes, > 0).
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
@@ -38,12 +50,17 @@ class Sprite {
     // equal (id, version) pairs are the same picture.
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
+    // Memory held: the raster while it is kept, and the texture once created.
     std::size_t bytes() const;
 
     // Replaces the raster (and the scale it was drawn at); the texture is rebuilt on next use.
     void reset(Raster raster, double scaleX, double scaleY);
-    // Direct drawing into the raster; call touched() with the changed region afterwards.
-    Surface& surface() { return raster_.surface; }
+    // Rasterises `artwork` again (its colours changed), keeping it as the source of the raster,
+    // so that the raster can still be dropped once uploaded.
+    void redraw(const ArtworkDef& artwork, double scaleX, double scaleY);
+    // Direct drawing into the raster; call touched() with the changed region afterwards. The
+    // raster is kept from then on: it no longer shows what the artwork draws.
+    Surface& surface();
     void touched(int x, int y, int w, int h);
     // The region of the last touched() call, clipped to the raster: what changed between
     // version() - 1 and version(). Empty after reset().
@@ -56,7 +73,11 @@ class Sprite {
     void releaseTexture();
 
   private:
+    void keepSize();
+
     Raster raster_;
+    const ArtworkDef* source_ = nullptr;  // set when the raster can be drawn again
+    int width_ = 0, height_ = 0, originX_ = 0, originY_ = 0;
     double scaleX_ = 1, scaleY_ = 1;
     std::uint64_t id_;
     std::uint64_t version_ = 0;

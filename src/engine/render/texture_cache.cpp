@@ -18,7 +18,8 @@ std::size_t TextureCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double scaleY) {
+Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double scaleY,
+                              bool ladder) {
     const Key key{&artwork, quantise(scaleX), quantise(scaleY)};
     auto it = entries_.find(key);
     const std::uint64_t swapRevision = artwork.swap ? artwork.swap->revision : 0;
@@ -34,16 +35,20 @@ Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double s
         // Its colours were swapped since: drawn again in place, so the old pixels go at once.
         ++stats_.misses;
         stats_.bytes -= std::min(stats_.bytes, entry.sprite.bytes());
-        entry.sprite.reset(rasterize(artwork, sx, sy), sx, sy);
+        if (entry.ladder) stats_.ladderBytes -= std::min(stats_.ladderBytes, entry.sprite.bytes());
+        entry.sprite.redraw(artwork, sx, sy);
         entry.swapRevision = swapRevision;
         stats_.bytes += entry.sprite.bytes();
+        if (entry.ladder) stats_.ladderBytes += entry.sprite.bytes();
         return entry.sprite;
     }
     ++stats_.misses;
-    Entry entry{.sprite = Sprite(rasterize(artwork, sx, sy), sx, sy),
+    Entry entry{.sprite = Sprite(artwork, sx, sy),
                 .lastUsed = frame_,
-                .swapRevision = swapRevision};
+                .swapRevision = swapRevision,
+                .ladder = ladder};
     stats_.bytes += entry.sprite.bytes();
+    if (ladder) stats_.ladderBytes += entry.sprite.bytes();
     auto [inserted, ok] = entries_.emplace(key, std::move(entry));
     (void)ok;
     stats_.entries = entries_.size();
@@ -51,31 +56,51 @@ Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double s
 }
 
 void TextureCache::endFrame() {
-    // Textures are created lazily on first draw, so recount what the entries hold now.
-    std::size_t bytes = 0;
-    for (const auto& [key, entry] : entries_) bytes += entry.sprite.bytes();
+    // Textures are created lazily on first draw and rasters dropped once uploaded, so recount
+    // what the entries hold now.
+    std::size_t bytes = 0, ladderBytes = 0;
+    for (const auto& [key, entry] : entries_) {
+        bytes += entry.sprite.bytes();
+        if (entry.ladder) ladderBytes += entry.sprite.bytes();
+    }
     stats_.bytes = bytes;
-    if (bytes > budget_) evict();
+    stats_.ladderBytes = ladderBytes;
+    if (ladderBytes > budget_ / 4) evict(budget_ / 4, [](const Entry& e) { return e.ladder; });
+    if (stats_.bytes > budget_) evict(budget_, [](const Entry&) { return true; });
     ++frame_;
 }
 
-void TextureCache::evict() {
-    std::vector<std::pair<std::uint64_t, Key>> order;
-    order.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_)
-        if (entry.lastUsed < frame_) order.emplace_back(entry.lastUsed, key);
-    std::sort(order.begin(), order.end(),
+template <class Select>
+void TextureCache::evict(std::size_t limit, Select select) {
+    order_.clear();
+    std::size_t selected = 0;
+    for (const auto& [key, entry] : entries_) {
+        if (!select(entry)) continue;
+        selected += entry.sprite.bytes();
+        if (entry.lastUsed < frame_) order_.emplace_back(entry.lastUsed, key);
+    }
+    std::sort(order_.begin(), order_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    // Shed down to three quarters of the budget so that eviction does not run every frame.
-    const std::size_t target = budget_ / 4 * 3;
-    for (const auto& [lastUsed, key] : order) {
-        if (stats_.bytes <= target) break;
+    // Shed down to three quarters of the limit so that eviction does not run every frame.
+    const std::size_t target = limit / 4 * 3;
+    for (const auto& [lastUsed, key] : order_) {
+        if (selected <= target) break;
         auto it = entries_.find(key);
-        stats_.bytes -= std::min(stats_.bytes, it->second.sprite.bytes());
+        const std::size_t bytes = it->second.sprite.bytes();
+        selected -= std::min(selected, bytes);
+        stats_.bytes -= std::min(stats_.bytes, bytes);
+        if (it->second.ladder) stats_.ladderBytes -= std::min(stats_.ladderBytes, bytes);
         entries_.erase(it);
         ++stats_.evictions;
     }
     stats_.entries = entries_.size();
+}
+
+void TextureCache::fitScreen(int width, int height, int screens) {
+    if (fixedBudget_) return;
+    const std::size_t screen = static_cast<std::size_t>(std::max(width, 0)) *
+                               static_cast<std::size_t>(std::max(height, 0)) * 4;
+    budget_ = std::max(kDefaultBudget, screen * static_cast<std::size_t>(std::max(screens, 0)));
 }
 
 void TextureCache::releaseTextures() {
@@ -86,6 +111,7 @@ void TextureCache::clear() {
     entries_.clear();
     stats_.entries = 0;
     stats_.bytes = 0;
+    stats_.ladderBytes = 0;
 }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #pragma once
 // Rasters of authored artwork, one per (artwork, device scale), kept across frames and scene
-// visits. Scales are quantised finely enough (1/4096) that a cached raster is blitted 1:1.
+// visits within a memory budget. Scales are quantised finely enough (1/4096) that a cached raster
+// is blitted 1:1. The rasters of a scale animation's ladder are held to a quarter of the budget,
+// so that a pop-up growing over many steps does not push out the rasters of the screen at rest.
 
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/content/symbol.h"
 #include "engine/render/sprite.h"
@@ -14,6 +18,7 @@ namespace engine {
 struct TextureCacheStats {
     std::size_t entries = 0;
     std::size_t bytes = 0;
+    std::size_t ladderBytes = 0;  // of those, the rasters of scale animations
     std::uint64_t hits = 0;
     std::uint64_t misses = 0;  // rasterisations
     std::uint64_t evictions = 0;
@@ -21,13 +26,15 @@ struct TextureCacheStats {
 
 class TextureCache {
   public:
-    // Memory above which the least recently used rasters are dropped (not those of this frame).
-    explicit TextureCache(std::size_t budgetBytes = 256u << 20) : budget_(budgetBytes) {}
+    // Memory (rasters and textures) above which the least recently used entries are dropped,
+    // never those of this frame.
+    static constexpr std::size_t kDefaultBudget = 32u << 20;
 
     // The raster of `artwork` at (|scaleX|, |scaleY|) device pixels per unit, rasterised on the
     // first request and again after its colour swap changed. Never null; an empty sprite when the
-    // artwork draws nothing at this scale.
-    Sprite& artwork(const ArtworkDef& artwork, double scaleX, double scaleY);
+    // artwork draws nothing at this scale. `ladder` marks a step of a scale animation (held to its
+    // share of the budget).
+    Sprite& artwork(const ArtworkDef& artwork, double scaleX, double scaleY, bool ladder = false);
 
     // Marks the end of a frame: entries used after this count as used in the next one, and the
     // cache sheds its oldest entries while it is over budget.
@@ -35,6 +42,12 @@ class TextureCache {
     // Drops every texture but keeps the rasters (the renderer lost its textures).
     void releaseTextures();
     void clear();
+    // A fixed budget, kept whatever the screen.
+    void setBudget(std::size_t budgetBytes) { budget_ = budgetBytes, fixedBudget_ = true; }
+    // Sizes the budget to `screens` screens of width x height pixels (at least the default),
+    // unless a fixed one was set.
+    void fitScreen(int width, int height, int screens);
+    std::size_t budget() const { return budget_; }
     const TextureCacheStats& stats() const { return stats_; }
 
     static std::int64_t quantise(double scale);
@@ -52,12 +65,18 @@ class TextureCache {
         Sprite sprite;
         std::uint64_t lastUsed = 0;
         std::uint64_t swapRevision = 0;  // of the artwork's colour swap when it was drawn
+        bool ladder = false;
     };
 
-    void evict();
+    // Sheds entries not used this frame, least recently used first, while the entries that
+    // `select` accepts hold more than `limit` bytes (down to three quarters of it).
+    template <class Select>
+    void evict(std::size_t limit, Select select);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::size_t budget_;
+    std::vector<std::pair<std::uint64_t, Key>> order_;  // eviction's scratch, reused
+    std::size_t budget_ = kDefaultBudget;
+    bool fixedBudget_ = false;
     std::uint64_t frame_ = 1;
     TextureCacheStats stats_;
 };

@@ -88,6 +88,9 @@ int playDemoInWindow(HeadlessGame& game, const std::string& outDir) {
     std::unique_ptr<engine::WindowBackend> window = openWindow(game.settings());
     if (!window) return engine::kNoDisplayExitStatus;
     engine::Runtime& runtime = game.runtime();
+    // One compositor: the demo's screenshots and the game's captures are drawn by the window's.
+    window->attach(runtime.stage());
+    game.screen().showThrough(&window->screen());
     // The player's own input goes nowhere: the demo plays by itself.
     engine::Stage elsewhere(1, 1);
     engine::Input ignored(elsewhere);
@@ -106,6 +109,7 @@ int playDemoInWindow(HeadlessGame& game, const std::string& outDir) {
     });
     const int status = Demo(game, outDir).run();
     game.setFrameObserver(nullptr);
+    game.screen().showThrough(nullptr);
     return status;
 }
 
