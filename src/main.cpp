@@ -175,7 +175,7 @@ int render(const Options& options) {
         }
         symbol.resize(colon);
     }
-    int width = settings.windowWidth(), height = settings.windowHeight();
+    int width = engine::kDesignWidth, height = engine::kDesignHeight;
     if (!parseSize(options, width, height)) return sizeError();
     std::vector<engine::ContentProblem> problems;
     engine::Library library = engine::Library::load(options.contentDir + "/symbols", problems);

@@ -270,12 +270,16 @@ void MonkeyPlayer::playEvent() {
         tourStop_ = (tourStop_ + 1) % tourStops().size();
         showTarget();
     }
+    // With the parents' gate on, no tap of a child's reaches a page outside the game.
+    const bool gated = MainMenu::singleton && MainMenu::singleton->parentsGate().enabled();
     act();
     comeBack();
     checkInvariants();
     if (game_.runtime().input().dragged()) ++eventsDragging_;
     game_.audio().takeStarted();
-    game_.devices().opener().openedLinks();
+    const std::vector<std::string> links = game_.devices().opener().openedLinks();
+    if (gated && !links.empty())
+        fail(text("a link opened past the parents' gate: ", links.front()));
 }
 
 RestSample MonkeyPlayer::rest() {
