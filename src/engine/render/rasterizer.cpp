@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 #include "engine/display/geometry.h"
 
@@ -22,6 +23,8 @@ void addColorStop(cairo_pattern_t* pattern, double offset, Argb c) {
                                       ((c >> 24) & 0xFF) / 255.0);
 }
 
+// Rasters are drawn on several threads: the faces are matched under a lock.
+std::mutex facesMutex;
 cairo_font_face_t* faces[2] = {nullptr, nullptr};
 
 // At exit the faces, cairo's font caches and fontconfig's configuration are given back, so that
@@ -40,6 +43,7 @@ void releaseFonts() {
 // The content font, matched once per weight through fontconfig; cairo's toy API would silently
 // fall back to another family, fontconfig at least picks the nearest installed face.
 cairo_font_face_t* contentFont(bool bold) {
+    const std::lock_guard<std::mutex> lock(facesMutex);
     cairo_font_face_t*& face = faces[bold ? 1 : 0];
     if (face) return face;
     if (!faces[0] && !faces[1]) std::atexit(releaseFonts);

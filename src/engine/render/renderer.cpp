@@ -231,6 +231,7 @@ void Renderer::drawFrame(const Element& root, Argb background) {
     stats_ = {};
     items_.clear();
     collect(root, Matrix{}, 1.0, false, items_);
+    placeAhead();
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
                            background & 0xFF, (background >> 24) & 0xFF);
@@ -242,6 +243,22 @@ void Renderer::drawFrame(const Element& root, Argb background) {
     prune(motion_);
     cache_.endFrame();
     ++frame_;
+}
+
+void Renderer::placeAhead() {
+    if (ahead_.empty()) return;
+    cache_.finishAhead();
+    for (const AheadPlacement& p : ahead_) {
+        DrawItem& item = (*p.list)[p.index];
+        DrawItem placed;
+        if (placeSprite(*item.sprite, p.m, p.alpha, placed))
+            item = placed;
+        else
+            item.sprite = nullptr;
+    }
+    for (const AheadPlacement& p : ahead_)
+        std::erase_if(*p.list, [](const DrawItem& item) { return item.sprite == nullptr; });
+    ahead_.clear();
 }
 
 void Renderer::issue(const std::vector<DrawItem>& items) {
@@ -293,7 +310,14 @@ void Renderer::addDrawables(const Element& e, const Matrix& m, double alpha,
         const bool moving = motion.qx >= 0 && (motion.qx != qx || motion.qy != qy);
         motion = {qx, qy};
         const double rx = moving ? ladderScale(sx) : sx, ry = moving ? ladderScale(sy) : sy;
-        if (placeSprite(cache_.artwork(*art, rx, ry), m, alpha, item)) out.push_back(item);
+        // New rasters are drawn by the workers while the walk goes on; placing them waits.
+        const TextureCache::Ahead ahead = cache_.artworkAhead(*art, rx, ry, workers_);
+        if (!ahead.ready) {
+            ahead_.push_back({.list = &out, .index = out.size(), .m = m, .alpha = alpha});
+            out.push_back(DrawItem{.sprite = &ahead.sprite});
+        } else if (placeSprite(ahead.sprite, m, alpha, item)) {
+            out.push_back(item);
+        }
     }
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&e)) {
         BitmapSprite& bs = stateFor(bitmaps_, e);
@@ -324,6 +348,7 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
     const Matrix maskParent =
         maskElement->parent() ? maskElement->parent()->globalMatrix() : Matrix{};
     collect(*maskElement, maskParent, 1.0, true, group.mask);
+    placeAhead();
 
     PixelBox box = boundsOf(group.content);
     const PixelBox maskBox = boundsOf(group.mask);
@@ -439,6 +464,7 @@ ElementCapture Renderer::captureElement(const Element& element, const Rect& regi
     std::vector<DrawItem> items;
     const Matrix parent = element.parent() ? element.parent()->globalMatrix() : Matrix{};
     collect(element, parent, 1.0, true, items);
+    placeAhead();
 
     // Composited with cairo from the very rasters the screen blits, 1:1 on whole pixels:
     // exact premultiplied arithmetic, so opaque pixels stay opaque (SDL's software blend onto a

@@ -18,6 +18,7 @@
 #include "engine/display/element.h"
 #include "engine/display/image.h"
 #include "engine/render/capture.h"
+#include "engine/render/raster_workers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/stroke_layer.h"
 #include "engine/render/texture_cache.h"
@@ -116,6 +117,9 @@ class Renderer {
     void addMasked(const Element& e, const Matrix& parent, double alpha,
                    std::vector<DrawItem>& out);
     void issue(const std::vector<DrawItem>& items);
+    // Places the items whose rasters the workers were drawing, once they all are done; an item
+    // whose raster came out empty is taken out of its list.
+    void placeAhead();
     template <class State>
     State& stateFor(std::unordered_map<const Element*, Keyed<State>>& map, const Element& e);
     template <class State>
@@ -123,6 +127,15 @@ class Renderer {
 
     SDL_Renderer* sdl_;
     TextureCache cache_;
+    RasterWorkers workers_;
+    // Items pushed with a raster still being drawn: where they are, and how to place them.
+    struct AheadPlacement {
+        std::vector<DrawItem>* list;
+        std::size_t index;
+        Matrix m;
+        double alpha;
+    };
+    std::vector<AheadPlacement> ahead_;
     std::unordered_map<const Element*, Keyed<StrokeLayer>> strokes_;
     std::unordered_map<const Element*, Keyed<BitmapSprite>> bitmaps_;
     std::unordered_map<const Element*, Keyed<ScaleMotion>> motion_;

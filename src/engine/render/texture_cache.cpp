@@ -29,12 +29,43 @@ Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double s
     ++stats_.misses;
     const double sx = static_cast<double>(key.qx) / 4096.0,
                  sy = static_cast<double>(key.qy) / 4096.0;
-    Entry entry{.sprite = Sprite(rasterize(artwork, sx, sy), sx, sy), .lastUsed = frame_};
+    Entry entry{
+        .sprite = Sprite(rasterize(artwork, sx, sy), sx, sy), .lastUsed = frame_, .ahead = {}};
     stats_.bytes += entry.sprite.bytes();
     auto [inserted, ok] = entries_.emplace(key, std::move(entry));
     (void)ok;
     stats_.entries = entries_.size();
     return inserted->second.sprite;
+}
+
+TextureCache::Ahead TextureCache::artworkAhead(const ArtworkDef& artwork, double scaleX,
+                                               double scaleY, RasterWorkers& workers) {
+    const Key key{&artwork, quantise(scaleX), quantise(scaleY)};
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        ++stats_.hits;
+        it->second.lastUsed = frame_;
+        return {.sprite = it->second.sprite, .ready = !it->second.ahead.valid()};
+    }
+    ++stats_.misses;
+    const double sx = static_cast<double>(key.qx) / 4096.0,
+                 sy = static_cast<double>(key.qy) / 4096.0;
+    Entry& entry = entries_[key];
+    entry.sprite = Sprite(Raster{}, sx, sy);  // empty, at the scale its raster will have
+    entry.lastUsed = frame_;
+    entry.ahead = workers.rasterize(artwork, sx, sy);
+    ahead_.push_back(&entry);
+    stats_.entries = entries_.size();
+    return {.sprite = entry.sprite, .ready = false};
+}
+
+void TextureCache::finishAhead() {
+    // Entries are nodes of the map: their addresses hold while others come in.
+    for (Entry* entry : ahead_) {
+        entry->sprite.reset(entry->ahead.get(), entry->sprite.scaleX(), entry->sprite.scaleY());
+        stats_.bytes += entry->sprite.bytes();
+    }
+    ahead_.clear();
 }
 
 void TextureCache::endFrame() {
@@ -70,6 +101,7 @@ void TextureCache::releaseTextures() {
 }
 
 void TextureCache::clear() {
+    ahead_.clear();
     entries_.clear();
     stats_.entries = 0;
     stats_.bytes = 0;

@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/content/symbol.h"
+#include "engine/render/raster_workers.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -27,6 +30,16 @@ class TextureCache {
     // The raster of `artwork` at (|scaleX|, |scaleY|) device pixels per unit, rasterised on the
     // first request. Never null; an empty sprite when the artwork draws nothing at this scale.
     Sprite& artwork(const ArtworkDef& artwork, double scaleX, double scaleY);
+    // The same entry, but a first request hands the rasterisation to `workers` and returns at
+    // once with `ready` false: the sprite stays empty until finishAhead(), which waits for every
+    // rasterisation started so. Requests for it meanwhile get the same entry, still not ready.
+    struct Ahead {
+        Sprite& sprite;
+        bool ready;
+    };
+    Ahead artworkAhead(const ArtworkDef& artwork, double scaleX, double scaleY,
+                       RasterWorkers& workers);
+    void finishAhead();
 
     // Marks the end of a frame: entries used after this count as used in the next one, and the
     // cache sheds its oldest entries while it is over budget.
@@ -50,11 +63,13 @@ class TextureCache {
     struct Entry {
         Sprite sprite;
         std::uint64_t lastUsed = 0;
+        std::future<Raster> ahead;  // valid while its raster is being drawn
     };
 
     void evict();
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::vector<Entry*> ahead_;  // entries whose rasters are being drawn
     std::size_t budget_;
     std::uint64_t frame_ = 1;
     TextureCacheStats stats_;

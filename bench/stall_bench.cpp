@@ -1,0 +1,121 @@
+// Frames while playing: the whole game on the headless backend, drawn into memory after every
+// tick as the window draws it, played along a scripted path: the splash into the title, then
+// every station entered in turn and watched for a second and a half. Each frame is a tick and
+// its present, timed on the wall clock; showing a station counts into the frame after it, as a
+// card's tap does. The first frame is start-up's (startup_bench) and not counted here.
+// Prints the rows of the bench table: | goal | measured (median, spread) | baseline | met? |
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/app/headless_game.h"
+#include "game/app/main_clip.h"
+#include "game/app/main_menu.h"
+#include "game/app/stations.h"
+
+namespace {
+
+constexpr int kTicksPerStation = 90;
+
+struct Run {
+    double longestMs = 0;
+    double buildingMs = 0;  // of the longest frame, building the screen before the tick
+    std::string longestWhere;
+    int overTick = 0;
+    int frames = 0;
+};
+
+Run play(int width, int height, const std::string& store) {
+    engine::Settings settings;
+    settings.set("store.dir", store);
+    settings.set("gallery.dir", store);
+    settings.set("promo.baseUrl", "http://127.0.0.1:0");
+    game::HeadlessGame game({.contentDir = PELLORIA_CONTENT_DIR,
+                             .settings = settings,
+                             .width = width,
+                             .height = height});
+    game.setFrameObserver([&game] { game.screen().present(); });
+    const double tickMs = 1000.0 * game.runtime().tickSeconds();
+    Run run;
+    auto frame = [&](const std::function<void()>& before, const std::string& where) {
+        const auto start = std::chrono::steady_clock::now();
+        if (before) before();
+        const auto built = std::chrono::steady_clock::now();
+        game.driver().advanceTicks(1);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        ++run.frames;
+        if (ms > tickMs) ++run.overTick;
+        if (ms > run.longestMs) {
+            run.longestMs = ms;
+            run.longestWhere = where;
+            run.buildingMs = std::chrono::duration<double, std::milli>(built - start).count();
+        }
+    };
+    game.boot();
+    game.driver().advanceTicks(1);  // the first frame
+    const int splashTicks = static_cast<int>(game::kSplashSeconds * game.runtime().tickRate()) + 1;
+    for (int i = 0; i < splashTicks; ++i) frame(nullptr, "the splash into the title");
+    if (!game::MainMenu::singleton) {
+        std::fprintf(stderr, "stall_bench: the host did not come after the splash\n");
+        std::exit(1);
+    }
+    for (const game::Station& station : game::stations()) {
+        const std::string where = "entering " + std::string(station.label);
+        frame([&] { game::MainMenu::singleton->showScene(station.hostFrame); }, where);
+        for (int i = 1; i < kTicksPerStation; ++i) frame(nullptr, where);
+    }
+    return run;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int repeats = 3;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--repeats") == 0) repeats = std::max(1, std::atoi(argv[i + 1]));
+    const std::filesystem::path store =
+        std::filesystem::temp_directory_path() / ("stall-bench-" + std::to_string(getpid()));
+    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{2560, 1600}}) {
+        std::vector<double> longest, over;
+        std::string where;
+        int frames = 0;
+        for (int r = 0; r < repeats; ++r) {
+            const Run run = play(width, height, store.string());
+            longest.push_back(run.longestMs);
+            over.push_back(run.overTick);
+            frames = run.frames;
+            if (run.longestMs >= median(longest))
+                where = run.longestWhere + ", " + std::to_string(std::lround(run.buildingMs)) +
+                        " ms of it building the screen";
+        }
+        const double tickMs = 1000.0 / 60;
+        std::printf(
+            "| no frame longer than one tick while playing (%d x %d, headless, the splash and "
+            "every station entered) | longest %.1f ms (%s; range %.1f-%.1f over %d runs), %.0f "
+            "of %d frames over a tick | one tick: %.1f ms | %s |\n",
+            width, height, median(longest), where.c_str(),
+            *std::min_element(longest.begin(), longest.end()),
+            *std::max_element(longest.begin(), longest.end()), repeats, median(over), frames,
+            tickMs, median(longest) <= tickMs ? "yes" : "no");
+        std::fflush(stdout);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(store, ignored);
+    return 0;
+}
