@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/offscreen_screen.h"
 #include "game/app/headless_game.h"
 #include "game/app/main_clip.h"
 #include "game/app/main_menu.h"
@@ -28,9 +29,11 @@ constexpr int kTicksPerStation = 90;
 
 struct Run {
     double longestMs = 0;
-    double buildingMs = 0;  // of the longest frame, building the screen before the tick
+    double buildingMs = 0;  // of the longest frame, showing the screen before the tick
+    double drawingMs = 0;   // of the longest frame, its present
     std::string longestWhere;
     int overTick = 0;
+    int longestHeld = 0;  // frames in a row that kept the last picture
     int frames = 0;
 };
 
@@ -43,7 +46,18 @@ Run play(int width, int height, const std::string& store) {
                              .settings = settings,
                              .width = width,
                              .height = height});
-    game.setFrameObserver([&game] { game.screen().present(); });
+    // Presented as the window presents: a frame whose new art is still being drawn keeps the
+    // last picture, for a few frames at most.
+    int held = 0, longestHeld = 0;
+    double presentMs = 0;
+    game.setFrameObserver([&] {
+        const auto start = std::chrono::steady_clock::now();
+        held = game.screen().present(engine::NewRasters::Hold) ? 0 : held + 1;
+        longestHeld = std::max(longestHeld, held);
+        presentMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+    });
     const double tickMs = 1000.0 * game.runtime().tickSeconds();
     Run run;
     auto frame = [&](const std::function<void()>& before, const std::string& where) {
@@ -60,6 +74,7 @@ Run play(int width, int height, const std::string& store) {
             run.longestMs = ms;
             run.longestWhere = where;
             run.buildingMs = std::chrono::duration<double, std::milli>(built - start).count();
+            run.drawingMs = presentMs;
         }
     };
     game.boot();
@@ -75,6 +90,7 @@ Run play(int width, int height, const std::string& store) {
         frame([&] { game::MainMenu::singleton->showScene(station.hostFrame); }, where);
         for (int i = 1; i < kTicksPerStation; ++i) frame(nullptr, where);
     }
+    run.longestHeld = longestHeld;
     return run;
 }
 
@@ -92,27 +108,30 @@ int main(int argc, char** argv) {
     const std::filesystem::path store =
         std::filesystem::temp_directory_path() / ("stall-bench-" + std::to_string(getpid()));
     for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{2560, 1600}}) {
-        std::vector<double> longest, over;
+        std::vector<double> longest, over, heldFrames;
         std::string where;
         int frames = 0;
         for (int r = 0; r < repeats; ++r) {
             const Run run = play(width, height, store.string());
             longest.push_back(run.longestMs);
             over.push_back(run.overTick);
+            heldFrames.push_back(run.longestHeld);
             frames = run.frames;
             if (run.longestMs >= median(longest))
-                where = run.longestWhere + ", " + std::to_string(std::lround(run.buildingMs)) +
-                        " ms of it building the screen";
+                where = run.longestWhere + "; " + std::to_string(std::lround(run.drawingMs)) +
+                        " ms of it drawing, " + std::to_string(std::lround(run.buildingMs)) +
+                        " ms showing the screen before the tick";
         }
         const double tickMs = 1000.0 / 60;
         std::printf(
             "| no frame longer than one tick while playing (%d x %d, headless, the splash and "
             "every station entered) | longest %.1f ms (%s; range %.1f-%.1f over %d runs), %.0f "
-            "of %d frames over a tick | one tick: %.1f ms | %s |\n",
+            "of %d frames over a tick; the picture kept for at most %.0f frames while new art "
+            "was drawn | one tick: %.1f ms | %s |\n",
             width, height, median(longest), where.c_str(),
             *std::min_element(longest.begin(), longest.end()),
             *std::max_element(longest.begin(), longest.end()), repeats, median(over), frames,
-            tickMs, median(longest) <= tickMs ? "yes" : "no");
+            median(heldFrames), tickMs, median(longest) <= tickMs ? "yes" : "no");
         std::fflush(stdout);
     }
     std::error_code ignored;

@@ -94,5 +94,32 @@ TEST_F(RasterAhead, AFrameOfNewRastersShowsWhatItShowsOnceTheyAreCached) {
     EXPECT_EQ(first.pixels, cached.pixels);
 }
 
+TEST_F(RasterAhead, AHeldFrameLeavesTheLastPictureAndTheArtComesWithinAFewFrames) {
+    const ArtworkDef first = rectArt(0, 0, 100, 100, 0xFFFF8000);
+    Element& shown = add(stage, &first, 10, 10);
+    const Image before = draw();
+
+    // Art slow enough to draw that the next frame usually finds it unfinished.
+    ArtworkDef busy;
+    for (int i = 0; i < 400; ++i) {
+        ShapeDef dot = rectShape(i % 20 * 15, i / 20 * 12, 12, 10, 0xFF30C060);
+        dot.stroke = solid(0xFF5A2A4A);
+        dot.strokeWidth = 3;
+        busy.shapes.push_back(dot);
+    }
+    shown.setArtwork(&busy);
+    int frames = 1;
+    while (!renderer.drawFrame(stage, kBackground, NewRasters::Hold)) {
+        EXPECT_EQ(renderer.captureScreen().pixels, before.pixels) << "held frame " << frames;
+        ++frames;
+    }
+    EXPECT_LE(frames, 21);
+    const Image held = renderer.captureScreen();
+    EXPECT_EQ(held.pixels, draw().pixels);
+    EXPECT_NE(held.pixels, before.pixels);
+    // Nothing new: never held.
+    EXPECT_TRUE(renderer.drawFrame(stage, kBackground, NewRasters::Hold));
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -24,11 +24,11 @@ void OffscreenScreen::fit() {
     drawn_ = false;
 }
 
-void OffscreenScreen::present() {
+bool OffscreenScreen::present(NewRasters newRasters) {
     fit();
-    if (!canvas_->ok()) return;
-    screen_->draw();
+    if (!canvas_->ok() || !screen_->draw(newRasters)) return false;
     drawn_ = true;
+    return true;
 }
 
 Image OffscreenScreen::lastFrame() const {

@@ -17,6 +17,11 @@ namespace {
 // later is simply drawn anew).
 constexpr std::uint64_t kKeepFrames = 600;
 
+// A screen shows its last picture for at most this many frames (a third of a second at 60
+// frames a second, about a card's tap) while new rasters are drawn; then the frame waits for
+// them, so that art that keeps changing cannot freeze the picture.
+constexpr int kMaxHeldFrames = 20;
+
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
@@ -227,11 +232,22 @@ void Renderer::prune(std::unordered_map<const Element*, Keyed<State>>& map) {
     }
 }
 
-void Renderer::drawFrame(const Element& root, Argb background) {
+bool Renderer::drawFrame(const Element& root, Argb background, NewRasters newRasters) {
     stats_ = {};
     items_.clear();
     collect(root, Matrix{}, 1.0, false, items_);
+    if (newRasters == NewRasters::Hold && !ahead_.empty() && heldFrames_ < kMaxHeldFrames &&
+        !cache_.aheadDone()) {
+        ++heldFrames_;
+        ahead_.clear();
+        items_.clear();
+        return false;
+    }
+    heldFrames_ = 0;
     placeAhead();
+    // Rasters a held frame asked for that this one no longer draws are filed too, so that none
+    // is still being drawn when the cache sheds entries.
+    cache_.finishAhead();
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
                            background & 0xFF, (background >> 24) & 0xFF);
@@ -243,22 +259,28 @@ void Renderer::drawFrame(const Element& root, Argb background) {
     prune(motion_);
     cache_.endFrame();
     ++frame_;
+    return true;
 }
 
-void Renderer::placeAhead() {
-    if (ahead_.empty()) return;
-    cache_.finishAhead();
+void Renderer::placeAhead(std::initializer_list<const std::vector<DrawItem>*> lists) {
+    auto chosen = [lists](const AheadPlacement& p) {
+        return lists.size() == 0 || std::find(lists.begin(), lists.end(), p.list) != lists.end();
+    };
     for (const AheadPlacement& p : ahead_) {
+        if (!chosen(p)) continue;
         DrawItem& item = (*p.list)[p.index];
+        cache_.finishAhead(*item.sprite);
         DrawItem placed;
         if (placeSprite(*item.sprite, p.m, p.alpha, placed))
             item = placed;
         else
             item.sprite = nullptr;
     }
+    // A list is placed whole, so the indices of what stays pending in others still hold.
     for (const AheadPlacement& p : ahead_)
-        std::erase_if(*p.list, [](const DrawItem& item) { return item.sprite == nullptr; });
-    ahead_.clear();
+        if (chosen(p))
+            std::erase_if(*p.list, [](const DrawItem& item) { return item.sprite == nullptr; });
+    std::erase_if(ahead_, chosen);
 }
 
 void Renderer::issue(const std::vector<DrawItem>& items) {
@@ -348,7 +370,7 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
     const Matrix maskParent =
         maskElement->parent() ? maskElement->parent()->globalMatrix() : Matrix{};
     collect(*maskElement, maskParent, 1.0, true, group.mask);
-    placeAhead();
+    placeAhead({&group.content, &group.mask});
 
     PixelBox box = boundsOf(group.content);
     const PixelBox maskBox = boundsOf(group.mask);
@@ -464,7 +486,7 @@ ElementCapture Renderer::captureElement(const Element& element, const Rect& regi
     std::vector<DrawItem> items;
     const Matrix parent = element.parent() ? element.parent()->globalMatrix() : Matrix{};
     collect(element, parent, 1.0, true, items);
-    placeAhead();
+    placeAhead({&items});
 
     // Composited with cairo from the very rasters the screen blits, 1:1 on whole pixels:
     // exact premultiplied arithmetic, so opaque pixels stay opaque (SDL's software blend onto a

@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -66,6 +67,23 @@ void TextureCache::finishAhead() {
         stats_.bytes += entry->sprite.bytes();
     }
     ahead_.clear();
+}
+
+void TextureCache::finishAhead(Sprite& sprite) {
+    auto it = std::find_if(ahead_.begin(), ahead_.end(),
+                           [&sprite](const Entry* entry) { return &entry->sprite == &sprite; });
+    if (it == ahead_.end()) return;
+    Entry* entry = *it;
+    ahead_.erase(it);
+    entry->sprite.reset(entry->ahead.get(), entry->sprite.scaleX(), entry->sprite.scaleY());
+    stats_.bytes += entry->sprite.bytes();
+}
+
+bool TextureCache::aheadDone() const {
+    for (const Entry* entry : ahead_)
+        if (entry->ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+    return true;
 }
 
 void TextureCache::endFrame() {

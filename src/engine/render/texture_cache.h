@@ -40,6 +40,10 @@ class TextureCache {
     Ahead artworkAhead(const ArtworkDef& artwork, double scaleX, double scaleY,
                        RasterWorkers& workers);
     void finishAhead();
+    // The same for one sprite; nothing when it is not being drawn.
+    void finishAhead(Sprite& sprite);
+    // True when finishAhead() would not wait.
+    bool aheadDone() const;
 
     // Marks the end of a frame: entries used after this count as used in the next one, and the
     // cache sheds its oldest entries while it is over budget.
