@@ -84,9 +84,13 @@ struct Size {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --game PATH measures another build of the game (an earlier one, to compare).
     int repeats = 15;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string gameBinary = PELLORIA_GAME_BINARY;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--repeats") == 0) repeats = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--game") == 0) gameBinary = argv[i + 1];
+    }
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!display) setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
     for (const Size size : {Size{1280, 800}, Size{2560, 1600}}) {
         const std::string w = std::to_string(size.width), h = std::to_string(size.height);
         const std::vector<std::string> bare = {PELLORIA_BARE_BINARY, w, h};
-        const std::vector<std::string> game = {PELLORIA_GAME_BINARY,
+        const std::vector<std::string> game = {gameBinary,
                                                "--set",
                                                "window.width=" + w,
                                                "--set",

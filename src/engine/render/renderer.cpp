@@ -236,8 +236,10 @@ bool Renderer::drawFrame(const Element& root, Argb background, NewRasters newRas
     stats_ = {};
     items_.clear();
     collect(root, Matrix{}, 1.0, false, items_);
-    if (newRasters == NewRasters::Hold && !ahead_.empty() && heldFrames_ < kMaxHeldFrames &&
-        !cache_.aheadDone()) {
+    // The first frame waits: with no picture to keep, holding it would only show it later.
+    const bool shownBefore = frame_ > 1;
+    if (newRasters == NewRasters::Hold && shownBefore && !ahead_.empty() &&
+        heldFrames_ < kMaxHeldFrames && !cache_.aheadDone()) {
         ++heldFrames_;
         ahead_.clear();
         items_.clear();
