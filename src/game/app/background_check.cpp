@@ -1,5 +1,6 @@
 #include "game/app/background_check.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,9 +93,20 @@ BackgroundContentCheck::BackgroundContentCheck(const std::string& contentDir,
                                                const engine::Settings& settings)
     : contentDir_(contentDir) {
     int pipeEnds[2];
-    if (::pipe(pipeEnds) == 0) child_ = ::fork();
+    if (::pipe(pipeEnds) == 0) {
+        child_ = ::fork();
+        if (child_ < 0) ::close(pipeEnds[0]), ::close(pipeEnds[1]);
+    }
     if (child_ == 0) {
         ::close(pipeEnds[0]);
+        // The check reads and writes nothing of the game's own: a pipe on either end of the
+        // game is not held open by it. Its standard error stays, for what a crash prints.
+        const int nothing = ::open("/dev/null", O_RDWR);
+        if (nothing >= 0) {
+            ::dup2(nothing, STDIN_FILENO);
+            ::dup2(nothing, STDOUT_FILENO);
+            ::close(nothing);
+        }
         writeAll(pipeEnds[1], encodeProblems(checkGameContent(contentDir, settings)));
         // Nothing of the parent's (buffers, exit handlers) is the child's to finish.
         ::_exit(0);
