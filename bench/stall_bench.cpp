@@ -109,19 +109,22 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("stall-bench-" + std::to_string(getpid()));
     for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{2560, 1600}}) {
         std::vector<double> longest, over, heldFrames;
-        std::string where;
-        int frames = 0;
+        std::vector<Run> runs;
         for (int r = 0; r < repeats; ++r) {
-            const Run run = play(width, height, store.string());
-            longest.push_back(run.longestMs);
-            over.push_back(run.overTick);
-            heldFrames.push_back(run.longestHeld);
-            frames = run.frames;
-            if (run.longestMs >= median(longest))
-                where = run.longestWhere + "; " + std::to_string(std::lround(run.drawingMs)) +
-                        " ms of it drawing, " + std::to_string(std::lround(run.buildingMs)) +
-                        " ms showing the screen before the tick";
+            runs.push_back(play(width, height, store.string()));
+            longest.push_back(runs.back().longestMs);
+            over.push_back(runs.back().overTick);
+            heldFrames.push_back(runs.back().longestHeld);
         }
+        // Where the median run's longest frame was, and what it spent its time on.
+        std::sort(runs.begin(), runs.end(),
+                  [](const Run& a, const Run& b) { return a.longestMs < b.longestMs; });
+        const Run& middle = runs[runs.size() / 2];
+        const int frames = middle.frames;
+        const std::string where =
+            middle.longestWhere + "; " + std::to_string(std::lround(middle.drawingMs)) +
+            " ms of it drawing, " + std::to_string(std::lround(middle.buildingMs)) +
+            " ms showing the screen before the tick, the rest the tick";
         const double tickMs = 1000.0 / 60;
         std::printf(
             "| no frame longer than one tick while playing (%d x %d, headless, the splash and "
