@@ -111,6 +111,10 @@ TEST_F(RasterAhead, AHeldFrameLeavesTheLastPictureAndTheArtComesWithinAFewFrames
     int frames = 1;
     while (!renderer.drawFrame(stage, kBackground, NewRasters::Hold)) {
         EXPECT_EQ(renderer.captureScreen().pixels, before.pixels) << "held frame " << frames;
+        // Whoever asks the cache outright for art still being drawn gets it whole.
+        if (frames == 1) {
+            EXPECT_FALSE(renderer.textures().artwork(busy, 1, 1).empty());
+        }
         ++frames;
     }
     EXPECT_LE(frames, 21);

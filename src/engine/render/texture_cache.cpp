@@ -25,6 +25,7 @@ Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double s
     if (it != entries_.end()) {
         ++stats_.hits;
         it->second.lastUsed = frame_;
+        finishAhead(it->second.sprite);  // asked for ahead: here it is needed now
         return it->second.sprite;
     }
     ++stats_.misses;
