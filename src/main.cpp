@@ -28,6 +28,7 @@
 #include "engine/render/render_symbol.h"
 #include "engine/runtime.h"
 #include "game/app/automation.h"
+#include "game/app/background_check.h"
 #include "game/app/content_check.h"
 #include "game/app/demo.h"
 #include "game/app/desktop_game.h"
@@ -136,7 +137,7 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
     return std::nullopt;
 }
 
-// The content check every mode but --render runs first; --check-content runs nothing else.
+// All that --check-content does; the modes that play run the same check beside the game.
 bool contentIsSound(const Options& options, const engine::Settings& settings) {
     const std::vector<engine::ContentProblem> problems =
         game::checkGameContent(options.contentDir, settings);
@@ -229,24 +230,28 @@ int runHeadless(game::HeadlessGame& game) {
 }
 
 // A seeded random finger over every screen, checking the invariants as it goes.
-int runMonkey(const Options& options, const engine::Settings& settings) {
+int runMonkey(const Options& options, const engine::Settings& settings,
+              game::BackgroundContentCheck& check) {
     int width = settings.windowWidth(), height = settings.windowHeight();
     if (!parseSize(options, width, height)) return sizeError();
     std::unique_ptr<game::HeadlessGame> game = headlessGame(options, settings, width, height);
     if (!game) return 1;
+    const game::BackgroundContentCheck::Watching watching(&check, game->runtime());
     game->boot();
     return game::runMonkey(*game, *options.monkey, std::cout, std::cerr);
 }
 
-int play(const Options& options, const engine::Settings& settings) {
-    if (options.monkey) return runMonkey(options, settings);
+int play(const Options& options, const engine::Settings& settings,
+         game::BackgroundContentCheck& check) {
+    if (options.monkey) return runMonkey(options, settings, check);
     if (!options.headless && !options.demo && !options.automation) {
-        return game::playInWindow({.contentDir = options.contentDir, .settings = settings});
+        return game::playInWindow({.contentDir = options.contentDir, .settings = settings}, &check);
     }
     // Headless runs take the window's size, so the demo and the automation play at any size.
     std::unique_ptr<game::HeadlessGame> game =
         headlessGame(options, settings, settings.windowWidth(), settings.windowHeight());
     if (!game) return 1;
+    const game::BackgroundContentCheck::Watching watching(&check, game->runtime());
     if (options.demo) {
         const std::string out = options.out.value_or("pelloria-demo");
         return options.headless ? game::Demo(*game, out).run() : game::playDemoInWindow(*game, out);
@@ -283,12 +288,20 @@ int main(int argc, char** argv) {
     if (options.contentDir.empty()) options.contentDir = defaultContentDir(argv[0]);
 
     if (options.render) return render(options);
-    if (!contentIsSound(options, settings)) return 1;
-    if (options.checkContent) return 0;
+    if (options.checkContent) return contentIsSound(options, settings) ? 0 : 1;
+    // Forked before anything else starts; the first frame does not wait for it.
+    game::BackgroundContentCheck check(options.contentDir, settings);
     // A lookup only a later turn of play makes may still find the content lacking: the game then
     // stops with the problem and status 1, never an abort mid-play.
     try {
-        return play(options, settings);
+        // A game that could not start has printed its own problems, the check's among them.
+        const int status = play(options, settings, check);
+        if (status != 0 || check.problems().empty()) return status;
+        game::printProblems(check.problems());
+        return 1;
+    } catch (const game::ContentCheckFailed& failed) {
+        game::printProblems(failed.problems);
+        return 1;
     } catch (const engine::ContentFault& fault) {
         game::printProblems({game::problemOf(fault)});
         return 1;

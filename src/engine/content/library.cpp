@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -102,6 +103,13 @@ std::string layerField(std::size_t i, const char* field) {
     return "layers[" + std::to_string(i) + "]." + field;
 }
 
+// Content files are parsed on threads of their own where there are threads.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kParseLaunch = std::launch::deferred;
+#else
+constexpr std::launch kParseLaunch = std::launch::async;
+#endif
+
 }  // namespace
 
 Library Library::load(const std::string& dir, std::vector<ContentProblem>& problems) {
@@ -109,13 +117,32 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
     lib.dir_ = dir;
     std::set<std::string, std::less<>> broken;  // names of symbols a syntax error cut short
     std::map<std::string, std::vector<int>, std::less<>> layerLines;
-    for (const std::string& file : contentFiles(dir, problems)) {
-        std::string text;
-        if (!readFile(file, text)) {
-            problems.push_back(ContentProblem{.file = file, .message = "cannot read the file"});
-            continue;
-        }
-        ContentFile content = readContentFile(file, text, problems);
+    // The files are read and parsed side by side, then taken in their order, so that the
+    // library and its problems come out as if read one after the other.
+    struct ParsedFile {
+        ContentFile content;
+        std::vector<ContentProblem> problems;
+    };
+    const std::vector<std::string> files = contentFiles(dir, problems);
+    std::vector<std::future<ParsedFile>> parsing;
+    parsing.reserve(files.size());
+    for (const std::string& file : files) {
+        parsing.push_back(std::async(kParseLaunch, [&file] {
+            ParsedFile parsed;
+            std::string text;
+            if (!readFile(file, text))
+                parsed.problems.push_back({.file = file, .message = "cannot read the file"});
+            else
+                parsed.content = readContentFile(file, text, parsed.problems);
+            return parsed;
+        }));
+    }
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const std::string& file = files[f];
+        ParsedFile parsed = parsing[f].get();
+        problems.insert(problems.end(), std::make_move_iterator(parsed.problems.begin()),
+                        std::make_move_iterator(parsed.problems.end()));
+        ContentFile& content = parsed.content;
         broken.insert(content.brokenNames.begin(), content.brokenNames.end());
         for (PaletteDef& palette : content.palettes) {
             if (auto first = lib.palettes_.find(palette.name); first != lib.palettes_.end()) {

@@ -46,15 +46,15 @@ void OffscreenScreen::fit() {
     drawn_ = false;
 }
 
-void OffscreenScreen::present() {
+bool OffscreenScreen::present(NewRasters newRasters) {
     fit();
     if (window_) {
-        window_->draw();
-    } else {
-        if (!canvas_->ok()) return;
-        screen_->draw();
+        if (!window_->draw(newRasters)) return false;
+    } else if (!canvas_->ok() || !screen_->draw(newRasters)) {
+        return false;
     }
     drawn_ = true;
+    return true;
 }
 
 Image OffscreenScreen::lastFrame() const {

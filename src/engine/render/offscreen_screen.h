@@ -17,7 +17,9 @@ class OffscreenScreen : public Capture {
     ~OffscreenScreen() override;
 
     // Draws the stage as it stands (resizing the canvas first when the stage was resized).
-    void present();
+    // With NewRasters::Hold it may keep the last frame as a window does: then false, and
+    // lastFrame() still shows the one before.
+    bool present(NewRasters newRasters = NewRasters::Wait);
     // The pixels of the last present(); empty before the first.
     Image lastFrame() const;
     bool writePng(const std::string& path) const;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 #include "engine/display/geometry.h"
 
@@ -22,6 +23,8 @@ void addColorStop(cairo_pattern_t* pattern, double offset, Argb c) {
                                       ((c >> 24) & 0xFF) / 255.0);
 }
 
+// Rasters are drawn on several threads: the faces are matched under a lock.
+std::mutex facesMutex;
 cairo_font_face_t* faces[2] = {nullptr, nullptr};
 
 // At exit the faces, cairo's font caches and fontconfig's configuration are given back, so that
@@ -40,6 +43,7 @@ void releaseFonts() {
 // The content font, matched once per weight through fontconfig; cairo's toy API would silently
 // fall back to another family, fontconfig at least picks the nearest installed face.
 cairo_font_face_t* contentFont(bool bold) {
+    const std::lock_guard<std::mutex> lock(facesMutex);
     cairo_font_face_t*& face = faces[bold ? 1 : 0];
     if (face) return face;
     if (!faces[0] && !faces[1]) std::atexit(releaseFonts);
@@ -144,6 +148,10 @@ void setRoundStroke(cairo_t* cr, double width) {
 }
 
 void drawArtwork(cairo_t* cr, const ArtworkDef& art) {
+    drawArtwork(cr, art, art.swap);
+}
+
+void drawArtwork(cairo_t* cr, const ArtworkDef& art, const ColorSwap* swap) {
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     for (const ShapeDef& shape : art.shapes) {
@@ -153,8 +161,8 @@ void drawArtwork(cairo_t* cr, const ArtworkDef& art) {
             buildPath(cr, shape.path);
         else
             buildText(cr, shape);
-        if (setSource(cr, shape.fill, art.swap)) cairo_fill_preserve(cr);
-        if (strokes && setSource(cr, shape.stroke, art.swap)) {
+        if (setSource(cr, shape.fill, swap)) cairo_fill_preserve(cr);
+        if (strokes && setSource(cr, shape.stroke, swap)) {
             setRoundStroke(cr, shape.strokeWidth);
             cairo_stroke_preserve(cr);
         }
@@ -164,6 +172,10 @@ void drawArtwork(cairo_t* cr, const ArtworkDef& art) {
 }
 
 Raster rasterize(const ArtworkDef& art, double scaleX, double scaleY) {
+    return rasterize(art, scaleX, scaleY, art.swap);
+}
+
+Raster rasterize(const ArtworkDef& art, double scaleX, double scaleY, const ColorSwap* swap) {
     scaleX = std::fabs(scaleX);
     scaleY = std::fabs(scaleY);
     Raster raster;
@@ -174,7 +186,7 @@ Raster rasterize(const ArtworkDef& art, double scaleX, double scaleY) {
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(recording);
     cairo_scale(cr, scaleX, scaleY);
-    drawArtwork(cr, art);
+    drawArtwork(cr, art, swap);
     cairo_destroy(cr);
     double x = 0, y = 0, w = 0, h = 0;
     cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);

@@ -25,10 +25,14 @@ inline constexpr int kMaxRasterSide = 8192;
 // Draws `art` in the current user space of `cr`, its colours through its swap; leaves the
 // context's state as it found it.
 void drawArtwork(cairo_t* cr, const ArtworkDef& art);
+// The same with the colours through `swap` (none when null) in place of the artwork's own.
+void drawArtwork(cairo_t* cr, const ArtworkDef& art, const ColorSwap* swap);
 
 // Rasterises `art` at device scale (scaleX, scaleY), both taken as magnitudes, into a raster just
 // large enough for what it draws. Nothing drawn, or a scale of 0, gives an empty raster.
 Raster rasterize(const ArtworkDef& art, double scaleX, double scaleY);
+// The same with the colours through `swap` (none when null) in place of the artwork's own.
+Raster rasterize(const ArtworkDef& art, double scaleX, double scaleY, const ColorSwap* swap);
 
 // Sets a cairo source from an authored paint, its colours through `swap` when given; false (and
 // no source set) for Paint::Kind::None.

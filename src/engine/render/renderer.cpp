@@ -21,6 +21,11 @@ constexpr std::uint64_t kKeepFrames = 600;
 // a station's art at rest with room for the next screen's.
 constexpr int kScreensCached = 6;
 
+// A screen shows its last picture for at most this many frames (a third of a second at 60
+// frames a second, about a card's tap) while new rasters are drawn; then the frame waits for
+// them, so that art that keeps changing cannot freeze the picture.
+constexpr int kMaxHeldFrames = 20;
+
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
@@ -231,7 +236,7 @@ void Renderer::prune(std::unordered_map<const Element*, Keyed<State>>& map) {
     }
 }
 
-void Renderer::drawFrame(const Element& root, Argb background) {
+bool Renderer::drawFrame(const Element& root, Argb background, NewRasters newRasters) {
     stats_ = {};
     items_.clear();
     int w = 0, h = 0;
@@ -240,6 +245,20 @@ void Renderer::drawFrame(const Element& root, Argb background) {
     cullWidth_ = w, cullHeight_ = h;
     collect(root, Matrix{}, 1.0, false, items_);
     cullWidth_ = cullHeight_ = 0;
+    // The first frame waits: with no picture to keep, holding it would only show it later.
+    const bool shownBefore = frame_ > 1;
+    if (newRasters == NewRasters::Hold && shownBefore && !ahead_.empty() &&
+        heldFrames_ < kMaxHeldFrames && !cache_.aheadDone()) {
+        ++heldFrames_;
+        ahead_.clear();
+        items_.clear();
+        return false;
+    }
+    heldFrames_ = 0;
+    placeAhead();
+    // Rasters a held frame asked for that this one no longer draws are filed too, so that none
+    // is still being drawn when the cache sheds entries.
+    cache_.finishAhead();
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
                            background & 0xFF, (background >> 24) & 0xFF);
@@ -251,6 +270,28 @@ void Renderer::drawFrame(const Element& root, Argb background) {
     prune(motion_);
     cache_.endFrame();
     ++frame_;
+    return true;
+}
+
+void Renderer::placeAhead(std::initializer_list<const std::vector<DrawItem>*> lists) {
+    auto chosen = [lists](const AheadPlacement& p) {
+        return lists.size() == 0 || std::find(lists.begin(), lists.end(), p.list) != lists.end();
+    };
+    for (const AheadPlacement& p : ahead_) {
+        if (!chosen(p)) continue;
+        DrawItem& item = (*p.list)[p.index];
+        cache_.finishAhead(*item.sprite);
+        DrawItem placed;
+        if (placeSprite(*item.sprite, p.m, p.alpha, placed))
+            item = placed;
+        else
+            item.sprite = nullptr;
+    }
+    // A list is placed whole, so the indices of what stays pending in others still hold.
+    for (const AheadPlacement& p : ahead_)
+        if (chosen(p))
+            std::erase_if(*p.list, [](const DrawItem& item) { return item.sprite == nullptr; });
+    std::erase_if(ahead_, chosen);
 }
 
 void Renderer::issue(const std::vector<DrawItem>& items) {
@@ -305,8 +346,14 @@ void Renderer::addDrawables(const Element& e, const Matrix& m, double alpha,
         motion = {qx, qy};
         if (onTarget(e, m)) {
             const double rx = moving ? ladderScale(sx) : sx, ry = moving ? ladderScale(sy) : sy;
-            Sprite& sprite = cache_.artwork(*art, rx, ry, moving);
-            if (placeSprite(sprite, m, alpha, item)) out.push_back(item);
+            // New rasters are drawn by the workers while the walk goes on; placing them waits.
+            const TextureCache::Ahead ahead = cache_.artworkAhead(*art, rx, ry, workers_, moving);
+            if (!ahead.ready) {
+                ahead_.push_back({.list = &out, .index = out.size(), .m = m, .alpha = alpha});
+                out.push_back(DrawItem{.sprite = &ahead.sprite});
+            } else if (placeSprite(ahead.sprite, m, alpha, item)) {
+                out.push_back(item);
+            }
         }
     }
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&e)) {
@@ -351,6 +398,7 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
         maskElement->parent() ? maskElement->parent()->globalMatrix() : Matrix{};
     collect(*maskElement, maskParent, 1.0, true, group.mask);
     cullWidth_ = cullWidth, cullHeight_ = cullHeight;
+    placeAhead({&group.content, &group.mask});
 
     PixelBox box = boundsOf(group.content);
     const PixelBox maskBox = boundsOf(group.mask);
@@ -466,6 +514,7 @@ ElementCapture Renderer::captureElement(const Element& element, const Rect& regi
     std::vector<DrawItem> items;
     const Matrix parent = element.parent() ? element.parent()->globalMatrix() : Matrix{};
     collect(element, parent, 1.0, true, items);
+    placeAhead({&items});
 
     // Composited with cairo from the very rasters the screen blits, 1:1 on whole pixels:
     // exact premultiplied arithmetic, so opaque pixels stay opaque (SDL's software blend onto a

@@ -12,6 +12,7 @@
 // result is kept until either side changes.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/display/element.h"
 #include "engine/display/image.h"
 #include "engine/render/capture.h"
+#include "engine/render/raster_workers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/stroke_layer.h"
 #include "engine/render/texture_cache.h"
@@ -37,6 +39,11 @@ struct FrameStats {
     int strokeUpdates = 0;
 };
 
+// What a frame does about rasters the workers are still drawing: wait for them (captures,
+// the headless screen, where the picture must be whole now), or, on a screen that keeps what
+// it showed, draw nothing yet so that the loop goes on ticking (for a few frames at most).
+enum class NewRasters { Wait, Hold };
+
 class Renderer {
   public:
     // Draws through `renderer`, which must outlive this object (or be replaced by setTarget).
@@ -47,7 +54,9 @@ class Renderer {
 
     // Clears the render target to `background` (0xAARRGGBB) and composites the tree under
     // `root` (normally the stage, whose coordinates are device pixels). Does not present.
-    void drawFrame(const Element& root, Argb background = 0xFF000000);
+    // False, with the target untouched, when the frame is held for new rasters.
+    bool drawFrame(const Element& root, Argb background = 0xFF000000,
+                   NewRasters newRasters = NewRasters::Wait);
     // The whole render target as drawn so far, in device pixels; call after drawFrame and
     // before presenting.
     Image captureScreen() const;
@@ -117,6 +126,9 @@ class Renderer {
     void addMasked(const Element& e, const Matrix& parent, double alpha,
                    std::vector<DrawItem>& out);
     void issue(const std::vector<DrawItem>& items);
+    // Places the items of `lists` (of every list when empty) whose rasters the workers were
+    // drawing, once those are done; an item whose raster came out empty leaves its list.
+    void placeAhead(std::initializer_list<const std::vector<DrawItem>*> lists = {});
     template <class State>
     State& stateFor(std::unordered_map<const Element*, Keyed<State>>& map, const Element& e);
     template <class State>
@@ -130,6 +142,16 @@ class Renderer {
     // The render target's size while a frame is collected; 0 while collecting for a capture or
     // a mask, which draw everything.
     int cullWidth_ = 0, cullHeight_ = 0;
+    RasterWorkers workers_;
+    // Items pushed with a raster still being drawn: where they are, and how to place them.
+    struct AheadPlacement {
+        std::vector<DrawItem>* list;
+        std::size_t index;
+        Matrix m;
+        double alpha;
+    };
+    std::vector<AheadPlacement> ahead_;
+    int heldFrames_ = 0;  // frames held in a row for rasters still being drawn
     std::unordered_map<const Element*, Keyed<StrokeLayer>> strokes_;
     std::unordered_map<const Element*, Keyed<BitmapSprite>> bitmaps_;
     std::unordered_map<const Element*, Keyed<ScaleMotion>> motion_;

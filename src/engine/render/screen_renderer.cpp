@@ -5,8 +5,8 @@ namespace engine {
 ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, Argb background)
     : renderer_(renderer), background_(background) {}
 
-void ScreenRenderer::draw() {
-    if (stage_) renderer_.drawFrame(*stage_, background_);
+bool ScreenRenderer::draw(NewRasters newRasters) {
+    return stage_ && renderer_.drawFrame(*stage_, background_, newRasters);
 }
 
 Image ScreenRenderer::captureScreen() {

@@ -16,8 +16,8 @@ class ScreenRenderer : public Capture {
 
     // The stage drawn from now on; it must outlive this object. Nothing is drawn without one.
     void setStage(const Stage* stage) { stage_ = stage; }
-    // Draws the stage as it stands; the caller presents.
-    void draw();
+    // Draws the stage as it stands; the caller presents when it returns true (see NewRasters).
+    bool draw(NewRasters newRasters = NewRasters::Wait);
     // Draws the stage as it stands and reads it back; empty without a stage.
     Image captureScreen() override;
     ElementCapture captureElement(const Element& element, const Rect& region) override;

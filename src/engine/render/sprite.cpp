@@ -106,10 +106,10 @@ std::size_t Sprite::bytes() const {
     return (holdsRaster() ? pixels : 0) + (texture_ ? pixels : 0);
 }
 
-void Sprite::reset(Raster raster, double scaleX, double scaleY) {
+void Sprite::reset(Raster raster, double scaleX, double scaleY, const ArtworkDef* source) {
     releaseTexture();
     raster_ = std::move(raster);
-    source_ = nullptr;
+    source_ = source;
     keepSize();
     scaleX_ = scaleX;
     scaleY_ = scaleY;
@@ -119,8 +119,7 @@ void Sprite::reset(Raster raster, double scaleX, double scaleY) {
 }
 
 void Sprite::redraw(const ArtworkDef& artwork, double scaleX, double scaleY) {
-    reset(rasterize(artwork, scaleX, scaleY), scaleX, scaleY);
-    source_ = &artwork;
+    reset(rasterize(artwork, scaleX, scaleY), scaleX, scaleY, &artwork);
 }
 
 void Sprite::touched(int x, int y, int w, int h) {

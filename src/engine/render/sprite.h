@@ -54,9 +54,10 @@ class Sprite {
     std::size_t bytes() const;
 
     // Replaces the raster (and the scale it was drawn at); the texture is rebuilt on next use.
-    void reset(Raster raster, double scaleX, double scaleY);
-    // Rasterises `artwork` again (its colours changed), keeping it as the source of the raster,
-    // so that the raster can still be dropped once uploaded.
+    // With a `source`, the raster is what that artwork draws at this scale, so that it can be
+    // dropped once uploaded and drawn again when needed.
+    void reset(Raster raster, double scaleX, double scaleY, const ArtworkDef* source = nullptr);
+    // Rasterises `artwork` again (its colours changed), keeping it as the source.
     void redraw(const ArtworkDef& artwork, double scaleX, double scaleY);
     // Direct drawing into the raster; call touched() with the changed region afterwards. The
     // raster is kept from then on: it no longer shows what the artwork draws.

@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -28,6 +29,7 @@ Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double s
     if (it != entries_.end()) {
         Entry& entry = it->second;
         entry.lastUsed = frame_;
+        finishAhead(entry.sprite);  // asked for ahead: here it is needed now
         if (entry.swapRevision == swapRevision) {
             ++stats_.hits;
             return entry.sprite;
@@ -55,6 +57,70 @@ Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double s
     return inserted->second.sprite;
 }
 
+TextureCache::Ahead TextureCache::artworkAhead(const ArtworkDef& artwork, double scaleX,
+                                               double scaleY, RasterWorkers& workers, bool ladder) {
+    const Key key{&artwork, quantise(scaleX), quantise(scaleY)};
+    const std::uint64_t swapRevision = artwork.swap ? artwork.swap->revision : 0;
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        Entry& entry = it->second;
+        entry.lastUsed = frame_;
+        if (entry.ahead.valid() || entry.swapRevision == swapRevision) {
+            ++stats_.hits;
+            return {.sprite = entry.sprite, .ready = !entry.ahead.valid()};
+        }
+        // Its colours were swapped since: drawn again, the old pixels shown until then.
+        ++stats_.misses;
+        entry.swapRevision = swapRevision;
+        entry.source = &artwork;
+        entry.ahead = workers.rasterize(artwork, entry.sprite.scaleX(), entry.sprite.scaleY());
+        ahead_.push_back(&entry);
+        return {.sprite = entry.sprite, .ready = false};
+    }
+    ++stats_.misses;
+    const double sx = static_cast<double>(key.qx) / 4096.0,
+                 sy = static_cast<double>(key.qy) / 4096.0;
+    Entry& entry = entries_[key];
+    entry.sprite = Sprite(Raster{}, sx, sy);  // empty, at the scale its raster will have
+    entry.lastUsed = frame_;
+    entry.swapRevision = swapRevision;
+    entry.ladder = ladder;
+    entry.source = &artwork;
+    entry.ahead = workers.rasterize(artwork, sx, sy);
+    ahead_.push_back(&entry);
+    stats_.entries = entries_.size();
+    return {.sprite = entry.sprite, .ready = false};
+}
+
+void TextureCache::place(Entry& entry) {
+    stats_.bytes -= std::min(stats_.bytes, entry.sprite.bytes());
+    entry.sprite.reset(entry.ahead.get(), entry.sprite.scaleX(), entry.sprite.scaleY(),
+                       entry.source);
+    stats_.bytes += entry.sprite.bytes();
+}
+
+void TextureCache::finishAhead() {
+    // Entries are nodes of the map: their addresses hold while others come in.
+    for (Entry* entry : ahead_) place(*entry);
+    ahead_.clear();
+}
+
+void TextureCache::finishAhead(Sprite& sprite) {
+    auto it = std::find_if(ahead_.begin(), ahead_.end(),
+                           [&sprite](const Entry* entry) { return &entry->sprite == &sprite; });
+    if (it == ahead_.end()) return;
+    Entry* entry = *it;
+    ahead_.erase(it);
+    place(*entry);
+}
+
+bool TextureCache::aheadDone() const {
+    for (const Entry* entry : ahead_)
+        if (entry->ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+    return true;
+}
+
 void TextureCache::endFrame() {
     // Textures are created lazily on first draw and rasters dropped once uploaded, so recount
     // what the entries hold now.
@@ -77,7 +143,8 @@ void TextureCache::evict(std::size_t limit, Select select) {
     for (const auto& [key, entry] : entries_) {
         if (!select(entry)) continue;
         selected += entry.sprite.bytes();
-        if (entry.lastUsed < frame_) order_.emplace_back(entry.lastUsed, key);
+        if (entry.lastUsed < frame_ && !entry.ahead.valid())
+            order_.emplace_back(entry.lastUsed, key);
     }
     std::sort(order_.begin(), order_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -108,6 +175,7 @@ void TextureCache::releaseTextures() {
 }
 
 void TextureCache::clear() {
+    ahead_.clear();
     entries_.clear();
     stats_.entries = 0;
     stats_.bytes = 0;

@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/content/symbol.h"
+#include "engine/render/raster_workers.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -35,6 +37,20 @@ class TextureCache {
     // artwork draws nothing at this scale. `ladder` marks a step of a scale animation (held to its
     // share of the budget).
     Sprite& artwork(const ArtworkDef& artwork, double scaleX, double scaleY, bool ladder = false);
+    // The same entry, but a first request hands the rasterisation to `workers` and returns at
+    // once with `ready` false: the sprite stays empty until finishAhead(), which waits for every
+    // rasterisation started so. Requests for it meanwhile get the same entry, still not ready.
+    struct Ahead {
+        Sprite& sprite;
+        bool ready;
+    };
+    Ahead artworkAhead(const ArtworkDef& artwork, double scaleX, double scaleY,
+                       RasterWorkers& workers, bool ladder = false);
+    void finishAhead();
+    // The same for one sprite; nothing when it is not being drawn.
+    void finishAhead(Sprite& sprite);
+    // True when finishAhead() would not wait.
+    bool aheadDone() const;
 
     // Marks the end of a frame: entries used after this count as used in the next one, and the
     // cache sheds its oldest entries while it is over budget.
@@ -66,17 +82,22 @@ class TextureCache {
         std::uint64_t lastUsed = 0;
         std::uint64_t swapRevision = 0;  // of the artwork's colour swap when it was drawn
         bool ladder = false;
+        std::future<Raster> ahead;           // valid while its raster is being drawn
+        const ArtworkDef* source = nullptr;  // what it draws, once drawn ahead
     };
 
     // Sheds entries not used this frame, least recently used first, while the entries that
     // `select` accepts hold more than `limit` bytes (down to three quarters of it).
     template <class Select>
     void evict(std::size_t limit, Select select);
+    // Files the raster drawn ahead for `entry`, waiting for it if need be.
+    void place(Entry& entry);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::vector<std::pair<std::uint64_t, Key>> order_;  // eviction's scratch, reused
     std::size_t budget_ = kDefaultBudget;
     bool fixedBudget_ = false;
+    std::vector<Entry*> ahead_;  // entries whose rasters are being drawn
     std::uint64_t frame_ = 1;
     TextureCacheStats stats_;
 };

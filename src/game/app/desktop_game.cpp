@@ -10,6 +10,7 @@
 #include "engine/device/sdl/desktop_devices.h"
 #include "engine/device/sdl/window_backend.h"
 #include "engine/input/input.h"
+#include "game/app/background_check.h"
 #include "game/app/demo.h"
 #include "game/app/frame_pacer.h"
 #include "game/app/headless_game.h"
@@ -33,8 +34,9 @@ std::unique_ptr<engine::WindowBackend> openWindow(const engine::Settings& settin
 
 }  // namespace
 
-int playInWindow(GameBootDef def) {
+int playInWindow(GameBootDef def, BackgroundContentCheck* check) {
     GameBoot boot(std::move(def));
+    const BackgroundContentCheck::Watching watching(check, boot.runtime());
     if (!boot.problems().empty()) {
         printProblems(boot.problems());
         return 1;

@@ -8,13 +8,15 @@
 
 namespace game {
 
+class BackgroundContentCheck;
+
 // At most this many ticks run in one frame; time beyond is dropped.
 inline constexpr int kMaxTicksPerFrame = 5;
 
 // Plays until the window closes or the game quits. Returns the exit status: 0, 1 when the
 // content has problems (each printed), engine::kNoDisplayExitStatus when no window opens (with a
-// message naming --headless).
-int playInWindow(GameBootDef def);
+// message naming --headless). With `check`, its problems end the game at the next tick.
+int playInWindow(GameBootDef def, BackgroundContentCheck* check = nullptr);
 
 class HeadlessGame;
 

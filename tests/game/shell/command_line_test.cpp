@@ -100,6 +100,18 @@ TEST(CommandLine, TheContentCheckPassesTheRealContentAndNamesEveryMissingName) {
     const ProcessRun demo = run("--demo --out " + (folder.path() / "demo").string() +
                                 " --content " + (folder.path() / "nowhere").string());
     EXPECT_EQ(demo.status, 1) << demo.output;
+
+    // The modes that play run the check beside the game: content that loads but fails the check
+    // stops a game that would play on (headless, the demo) and one that ends first (the
+    // automation, its input closed) alike.
+    for (const std::string& mode :
+         {std::string("--headless"), "--headless --demo --out " + (folder.path() / "demo").string(),
+          std::string("--headless --automation")}) {
+        const ProcessRun played = run(mode + " --content " + folder.path().string());
+        EXPECT_EQ(played.status, 1) << mode << "\n" << played.output;
+        EXPECT_NE(played.output.find("\"exitPop/yes\""), std::string::npos) << mode << "\n"
+                                                                            << played.output;
+    }
 }
 
 // The session's store and photos live in a temporary folder that must go when it is stopped.

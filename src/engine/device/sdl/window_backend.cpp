@@ -212,8 +212,8 @@ void WindowBackend::fitStage() {
 void WindowBackend::present(Runtime& runtime) {
     if (stage_ != &runtime.stage()) attach(runtime.stage());
     fitStage();
-    screen_->draw();
-    SDL_RenderPresent(sdlRenderer_);
+    // The window keeps its last picture while a new screen's art is drawn beside the loop.
+    if (screen_->draw(NewRasters::Hold)) SDL_RenderPresent(sdlRenderer_);
 }
 
 void WindowBackend::performBackDefault(bool keyDown) {

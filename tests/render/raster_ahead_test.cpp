@@ -1,0 +1,129 @@
+// Rasterising ahead on worker threads: the workers draw exactly what the frame loop would, and a
+// frame whose rasters are all new (drawn by the workers while the tree is walked) shows what the
+// same frame shows once they are cached. Built under ThreadSanitizer too.
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <vector>
+
+#include "engine/render/raster_workers.h"
+#include "render_fixture.h"
+
+namespace engine::test {
+namespace {
+
+ArtworkDef textArt(const char* text, bool bold) {
+    ShapeDef s;
+    s.text = text;
+    s.bold = bold;
+    s.fontSize = 40;
+    s.fill = solid(0xFF5A2A4A);
+    return ArtworkDef{.shapes = {s}};
+}
+
+TEST(RasterWorkers, DrawWhatTheCallerWouldAtOnceAndInAnyOrder) {
+    // Text too: the content font is matched once, by whichever thread asks first.
+    const std::vector<ArtworkDef> arts = {rectArt(0, 0, 120, 60, 0xFFFF8000),
+                                          textArt("For parents", true), textArt("Play", false),
+                                          ArtworkDef{}};
+    const double scales[] = {0.5, 1, 1.37, 2};
+    RasterWorkers workers(4);
+    std::vector<std::future<Raster>> drawn;
+    for (const ArtworkDef& art : arts)
+        for (double scale : scales) drawn.push_back(workers.rasterize(art, scale, scale * 0.8));
+    std::size_t i = 0;
+    for (const ArtworkDef& art : arts) {
+        for (double scale : scales) {
+            const Raster expected = rasterize(art, scale, scale * 0.8);
+            const Raster got = drawn[i++].get();
+            ASSERT_EQ(got.empty(), expected.empty()) << i;
+            EXPECT_EQ(got.originX, expected.originX) << i;
+            EXPECT_EQ(got.originY, expected.originY) << i;
+            EXPECT_EQ(got.surface.toImage().pixels, expected.surface.toImage().pixels) << i;
+        }
+    }
+}
+
+TEST(RasterWorkers, GoingAwayDropsWhatHasNotStarted) {
+    const ArtworkDef big = rectArt(0, 0, 2000, 2000, 0xFFFF8000);
+    std::vector<std::future<Raster>> drawn;
+    {
+        RasterWorkers workers(1);
+        for (int i = 0; i < 16; ++i) drawn.push_back(workers.rasterize(big, 2, 2));
+    }
+    int dropped = 0;
+    for (std::future<Raster>& raster : drawn) {
+        try {
+            EXPECT_FALSE(raster.get().empty());
+        } catch (const std::future_error&) {
+            ++dropped;
+        }
+    }
+    EXPECT_GT(dropped, 0);
+}
+
+class RasterAhead : public RenderFixture {};
+
+TEST_F(RasterAhead, AFrameOfNewRastersShowsWhatItShowsOnceTheyAreCached) {
+    // Two placements of one artwork, an artwork that draws nothing between them, text, and a
+    // masked element whose content and mask are both new.
+    const ArtworkDef orange = rectArt(0, 0, 60, 40, 0xFFFF8000);
+    const ArtworkDef nothing{};
+    const ArtworkDef label = textArt("Spa", true);
+    const ArtworkDef square = rectArt(0, 0, 100, 100, 0xFF30C060);
+    const ArtworkDef window = rectArt(0, 0, 50, 50, 0xFFFFFFFF);
+    add(stage, &orange, 20, 20);
+    add(stage, &nothing, 40, 40);
+    add(stage, &orange, 120, 20).scaleX = 1.5;
+    add(stage, &label, 20, 150);
+    Element& layer = add(stage, nullptr, 250, 100);
+    Element& content = add(layer, &square);
+    content.setMask(&add(layer, &window, 25, 25));
+
+    const Image first = draw("ahead_first");
+    EXPECT_EQ(renderer.textures().stats().misses, 6u);
+    EXPECT_EQ(first.at(30, 30), 0xFFFF8000u);
+    EXPECT_EQ(first.at(200, 30), 0xFFFF8000u);                 // the wider copy
+    EXPECT_EQ(first.at(300, 150), 0xFF30C060u);                // inside the mask's window
+    EXPECT_EQ(first.at(260, 110), 0xFF000000u | kBackground);  // outside it
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 1);
+
+    const Image cached = draw();
+    EXPECT_EQ(renderer.textures().stats().misses, 6u);
+    EXPECT_EQ(first.pixels, cached.pixels);
+}
+
+TEST_F(RasterAhead, AHeldFrameLeavesTheLastPictureAndTheArtComesWithinAFewFrames) {
+    const ArtworkDef first = rectArt(0, 0, 100, 100, 0xFFFF8000);
+    Element& shown = add(stage, &first, 10, 10);
+    const Image before = draw();
+
+    // Art slow enough to draw that the next frame usually finds it unfinished.
+    ArtworkDef busy;
+    for (int i = 0; i < 400; ++i) {
+        ShapeDef dot = rectShape(i % 20 * 15, i / 20 * 12, 12, 10, 0xFF30C060);
+        dot.stroke = solid(0xFF5A2A4A);
+        dot.strokeWidth = 3;
+        busy.shapes.push_back(dot);
+    }
+    shown.setArtwork(&busy);
+    int frames = 1;
+    while (!renderer.drawFrame(stage, kBackground, NewRasters::Hold)) {
+        EXPECT_EQ(renderer.captureScreen().pixels, before.pixels) << "held frame " << frames;
+        // Whoever asks the cache outright for art still being drawn gets it whole.
+        if (frames == 1) {
+            EXPECT_FALSE(renderer.textures().artwork(busy, 1, 1).empty());
+        }
+        ++frames;
+    }
+    EXPECT_LE(frames, 21);
+    const Image held = renderer.captureScreen();
+    EXPECT_EQ(held.pixels, draw().pixels);
+    EXPECT_NE(held.pixels, before.pixels);
+    // Nothing new: never held.
+    EXPECT_TRUE(renderer.drawFrame(stage, kBackground, NewRasters::Hold));
+}
+
+}  // namespace
+}  // namespace engine::test
