@@ -82,6 +82,7 @@ NetworkRequest CurlNetwork::queue(Job job) {
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(job));
+        ++unposted_;
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
     return request;
@@ -174,6 +175,16 @@ void CurlNetwork::finish(Transfer& transfer, int code) {
             if (!state->cancelled) done(std::move(image));
         });
     }
+    {
+        std::lock_guard lock(mutex_);
+        --unposted_;
+    }
+    posted_.notify_all();
+}
+
+bool CurlNetwork::settle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return posted_.wait_for(lock, limit, [this] { return unposted_ == 0; });
 }
 
 void CurlNetwork::run() {

@@ -31,6 +31,7 @@ class CurlNetwork final : public Network {
 
     NetworkRequest loadText(std::string url, TextDone done) override;
     NetworkRequest loadImage(std::string url, ImageDone done) override;
+    bool settle(std::chrono::milliseconds limit) override;
 
   private:
     struct Job {
@@ -56,6 +57,8 @@ class CurlNetwork final : public Network {
 
     std::mutex mutex_;
     std::deque<Job> incoming_;
+    int unposted_ = 0;  // loads asked for whose completion is not posted yet
+    std::condition_variable posted_;
     bool stopping_ = false;
     // Also read by a picture's decoding, which it stops at once: exit never waits on a picture.
     std::atomic<bool> closing_{false};

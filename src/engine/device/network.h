@@ -71,6 +71,13 @@ class Network {
     // Fetches and decodes the PNG or JPEG picture at `url` into a premultiplied image; `done`
     // gets it, or nothing on any failure.
     [[nodiscard]] virtual NetworkRequest loadImage(std::string url, ImageDone done) = 0;
+    // Waits at most `limit` until every load asked for so far has posted its completion, so
+    // that a replayed game gets each one on the same tick; false when some were still going.
+    // A loader that posts at once has nothing to wait for.
+    virtual bool settle(std::chrono::milliseconds limit) {
+        (void)limit;
+        return true;
+    }
 };
 
 }  // namespace engine

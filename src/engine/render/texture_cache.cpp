@@ -48,7 +48,9 @@ Sprite& TextureCache::artwork(const ArtworkDef& artwork, double scaleX, double s
     Entry entry{.sprite = Sprite(artwork, sx, sy),
                 .lastUsed = frame_,
                 .swapRevision = swapRevision,
-                .ladder = ladder};
+                .ladder = ladder,
+                .ahead = {},
+                .source = &artwork};
     stats_.bytes += entry.sprite.bytes();
     if (ladder) stats_.ladderBytes += entry.sprite.bytes();
     auto [inserted, ok] = entries_.emplace(key, std::move(entry));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -159,9 +160,14 @@ MonkeyPlayer::MonkeyPlayer(HeadlessGame& game, MonkeyScreen screen, std::uint32_
     trace_ = trace && *trace && std::string_view(trace) != "0";
     relayLabel_ = anyStationLabel(below(static_cast<int>(stations().size())));
     firstRelayLabel_ = relayLabel_;
+    // Loads (the promotion feeds and their pictures) end on another thread; each tick waits for
+    // those under way, so that their completions come on the same tick in every replay.
+    game_.driver().beforeEachTick(
+        [&network = game_.devices().network()] { network.settle(std::chrono::seconds(5)); });
 }
 
 MonkeyPlayer::~MonkeyPlayer() {
+    game_.driver().beforeEachTick({});
     if (watchedVisit_.alive()) game_.runtime().ticker().remove(watchKey(watchedScene_));
 }
 

@@ -44,6 +44,7 @@ Driver::Driver(Runtime& runtime, HeadlessBackend& backend) : runtime_(runtime), 
 
 void Driver::advanceTicks(int ticks) {
     for (int i = 0; i < ticks; ++i) {
+        if (beforeTick_) beforeTick_();
         backend_.pumpEvents(runtime_.input());
         ScreenSize size = backend_.screenSize();  // a scripted resize shows at the next frame
         if (size.width != runtime_.stage().width() || size.height != runtime_.stage().height())

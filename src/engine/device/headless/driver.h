@@ -16,6 +16,7 @@
 // its raw events and runs the ticks stated, so its effects can be read at once.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ class Driver {
     // --- time ---
     // One frame each: pump events, tick, perform unsuppressed back defaults, present.
     void advanceTicks(int ticks);
+    // Called before every tick (nothing when empty): a replayable run waits there for what
+    // other threads are about to post.
+    void beforeEachTick(std::function<void()> call) { beforeTick_ = std::move(call); }
     // Rounded to the nearest whole number of ticks.
     void advanceSeconds(double seconds);
 
@@ -110,6 +114,7 @@ class Driver {
 
     Runtime& runtime_;
     HeadlessBackend& backend_;
+    std::function<void()> beforeTick_;
 };
 
 }  // namespace engine
