@@ -248,8 +248,6 @@ int main(int argc, char** argv) {
         argc > 1 ? argv[1]
                  : (std::filesystem::absolute(argv[0]).parent_path().parent_path() / "pelloria")
                        .string();
-    std::printf("| goal | measured (median, spread) | baseline (median) | met? |\n");
-    std::printf("|---|---|---|---|\n");
     allocations();
     if (access(binary.c_str(), X_OK) == 0)
         memory(binary);
