@@ -160,6 +160,8 @@ MonkeyPlayer::MonkeyPlayer(HeadlessGame& game, MonkeyScreen screen, std::uint32_
     trace_ = trace && *trace && std::string_view(trace) != "0";
     relayLabel_ = anyStationLabel(below(static_cast<int>(stations().size())));
     firstRelayLabel_ = relayLabel_;
+    // The game's own chances (the parents' gate's questions) follow the seed too.
+    game_.context().random().seed(seed);
     // Loads (the promotion feeds and their pictures) end on another thread; each tick waits for
     // those under way, so that their completions come on the same tick in every replay.
     game_.driver().beforeEachTick(
