@@ -124,6 +124,80 @@ double ladderScale(double scale) {
 
 }  // namespace
 
+void blendRotated(const RotatedSource& source, const Renderer::DrawItem& item,
+                  const PixelTarget& target) {
+    if (source.width <= 0 || source.height <= 0 || item.w <= 0 || item.h <= 0) return;
+    double bx0, by0, bx1, by1;
+    itemBounds(item, bx0, by0, bx1, by1);
+    const int x0 = std::max(target.x0, toPixel(std::floor(bx0)));
+    const int y0 = std::max(target.y0, toPixel(std::floor(by0)));
+    const int x1 = std::min(target.x1, toPixel(std::ceil(bx1)));
+    const int y1 = std::min(target.y1, toPixel(std::ceil(by1)));
+    if (x1 <= x0 || y1 <= y0) return;
+
+    const double rad = item.angle * std::numbers::pi / 180.0;
+    const double cs = std::cos(rad), sn = std::sin(rad);
+    const double cx = item.x + item.centerX, cy = item.y + item.centerY;
+    // Source pixels per target pixel along each of the item's own axes, signed by its flips.
+    const double kx = source.width / static_cast<double>(item.w) * (item.flipX ? -1 : 1);
+    const double ky = source.height / static_cast<double>(item.h) * (item.flipY ? -1 : 1);
+    const double ux = item.flipX ? source.width : 0, vy = item.flipY ? source.height : 0;
+    const int sw = source.width, sh = source.height;
+    auto texel = [&source](int x, int y) -> std::uint32_t {
+        return source.pixels[static_cast<std::size_t>(y) * source.pitchWords + x];
+    };
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.pitchWords;
+        const double dy = y + 0.5 - cy;
+        for (int x = x0; x < x1; ++x) {
+            const double dx = x + 0.5 - cx;
+            // The pixel's centre turned back into the item's rectangle, then into the source.
+            const double u = dx * cs + dy * sn + item.centerX;
+            const double v = dy * cs - dx * sn + item.centerY;
+            if (u < 0 || v < 0 || u >= item.w || v >= item.h) continue;
+            const double su = ux + u * kx, sv = vy + v * ky;
+            std::uint32_t a = 0, r = 0, g = 0, b = 0;
+            if (!source.smooth) {
+                const std::uint32_t p = texel(std::min(sw - 1, static_cast<int>(su)),
+                                              std::min(sh - 1, static_cast<int>(sv)));
+                a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            } else {
+                // Bilinear between texel centres, weighted by alpha so that the transparent
+                // pixels around a shape lend it no colour; outside the source is transparent.
+                const double fx = su - 0.5, fy = sv - 0.5;
+                const int ix = static_cast<int>(std::floor(fx)),
+                          iy = static_cast<int>(std::floor(fy));
+                const double tx = fx - ix, ty = fy - iy;
+                double sa = 0, sr = 0, sg = 0, sb = 0;
+                for (int j = 0; j < 2; ++j)
+                    for (int i = 0; i < 2; ++i) {
+                        const int px = ix + i, py = iy + j;
+                        if (px < 0 || py < 0 || px >= sw || py >= sh) continue;
+                        const std::uint32_t p = texel(px, py);
+                        const double wa = (i ? tx : 1 - tx) * (j ? ty : 1 - ty) * (p >> 24);
+                        sa += wa;
+                        sr += wa * ((p >> 16) & 0xFF), sg += wa * ((p >> 8) & 0xFF),
+                            sb += wa * (p & 0xFF);
+                    }
+                if (sa <= 0) continue;
+                a = static_cast<std::uint32_t>(std::lround(sa));
+                r = static_cast<std::uint32_t>(std::lround(sr / sa));
+                g = static_cast<std::uint32_t>(std::lround(sg / sa));
+                b = static_cast<std::uint32_t>(std::lround(sb / sa));
+            }
+            a = (a * item.alpha + 127) / 255;
+            if (a == 0) continue;
+            // SDL's blend: colour over straight colour, alpha over alpha.
+            const std::uint32_t d = row[x], keep = 255 - a;
+            const std::uint32_t da = a + ((d >> 24) * keep + 127) / 255;
+            const std::uint32_t dr = (r * a + ((d >> 16) & 0xFF) * keep + 127) / 255;
+            const std::uint32_t dg = (g * a + ((d >> 8) & 0xFF) * keep + 127) / 255;
+            const std::uint32_t db = (b * a + (d & 0xFF) * keep + 127) / 255;
+            row[x] = da << 24 | dr << 16 | dg << 8 | db;
+        }
+    }
+}
+
 bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawItem& out) {
     if (sprite.empty()) return false;
     const long alpha8 = std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0);
@@ -201,7 +275,8 @@ void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int o
     }
 }
 
-Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : sdl_(renderer), surface_(surface) {}
 
 Renderer::~Renderer() {
     releaseTextures();
@@ -305,10 +380,10 @@ void Renderer::issue(const std::vector<DrawItem>& items) {
             const SDL_Rect dest{toPixel(item.x), toPixel(item.y), toPixel(item.w), toPixel(item.h)};
             if (flip == 0)
                 SDL_RenderCopy(sdl_, texture, nullptr, &dest);
-            else
+            else if (!blitTransformed(item, texture))
                 SDL_RenderCopyEx(sdl_, texture, nullptr, &dest, 0, nullptr,
                                  static_cast<SDL_RendererFlip>(flip));
-        } else {
+        } else if (!blitTransformed(item, texture)) {
             const SDL_FRect dest{item.x, item.y, item.w, item.h};
             const SDL_FPoint center{item.centerX, item.centerY};
             SDL_RenderCopyExF(sdl_, texture, nullptr, &dest, item.angle, &center,
@@ -316,6 +391,37 @@ void Renderer::issue(const std::vector<DrawItem>& items) {
         }
         ++stats_.drawCalls;
     }
+}
+
+bool Renderer::blitTransformed(const DrawItem& item, SDL_Texture* texture) {
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_GetRenderTarget(sdl_) != nullptr)
+        return false;
+    // A software renderer's streaming texture hands out its own pixels when locked.
+    void* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
+        SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &mode);
+    // What SDL still has queued lands first.
+    SDL_RenderFlush(sdl_);
+    const SDL_Rect& clip = surface_->clip_rect;
+    blendRotated(RotatedSource{.pixels = static_cast<const std::uint32_t*>(pixels),
+                               .width = w,
+                               .height = h,
+                               .pitchWords = pitch / 4,
+                               .smooth = mode != SDL_ScaleModeNearest},
+                 item,
+                 PixelTarget{.pixels = static_cast<std::uint32_t*>(surface_->pixels),
+                             .pitchWords = surface_->pitch / 4,
+                             .x0 = clip.x,
+                             .y0 = clip.y,
+                             .x1 = clip.x + clip.w,
+                             .y1 = clip.y + clip.h});
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void Renderer::collect(const Element& e, const Matrix& parent, double parentAlpha, bool groupRoot,
@@ -474,7 +580,8 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
                            .alpha = static_cast<std::uint8_t>(alpha8)});
 }
 
-void Renderer::setTarget(SDL_Renderer* renderer) {
+void Renderer::setTarget(SDL_Renderer* renderer, SDL_Surface* surface) {
+    surface_ = surface;
     if (renderer == sdl_) return;
     releaseTextures();
     sdl_ = renderer;
