@@ -122,6 +122,37 @@ double ladderScale(double scale) {
     return std::exp2(std::ceil(std::log2(scale) * 8.0) / 8.0);
 }
 
+// Narrows [from, to) to the steps i for which start + step * i lies in [0, limit).
+void insideSpan(double start, double step, double limit, int& from, int& to) {
+    if (std::fabs(step) < 1e-12) {
+        if (start < 0 || start >= limit) to = from;
+        return;
+    }
+    const double atZero = -start / step, atLimit = (limit - start) / step;
+    const double lo = step > 0 ? std::ceil(atZero) : std::floor(atLimit) + 1;
+    const double hi = step > 0 ? std::ceil(atLimit) : std::floor(atZero) + 1;
+    from = std::max(from, static_cast<int>(std::clamp(lo, -1e9, 1e9)));
+    to = std::min(to, static_cast<int>(std::clamp(hi, -1e9, 1e9)));
+}
+
+// `src` (straight alpha) faded by `alpha`, over `dst` as SDL blends: colour over straight
+// colour, alpha over alpha.
+inline void blendOver(std::uint32_t& dst, std::uint32_t src, std::uint32_t alpha) {
+    std::uint32_t a = src >> 24;
+    if (alpha != 255) a = (a * alpha + 127) / 255;
+    if (a == 0) return;
+    if (a == 255) {
+        dst = src | 0xFF000000u;
+        return;
+    }
+    const std::uint32_t d = dst, keep = 255 - a;
+    const std::uint32_t da = a + ((d >> 24) * keep + 127) / 255;
+    const std::uint32_t dr = (((src >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * keep + 127) / 255;
+    const std::uint32_t dg = (((src >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * keep + 127) / 255;
+    const std::uint32_t db = ((src & 0xFF) * a + (d & 0xFF) * keep + 127) / 255;
+    dst = da << 24 | dr << 16 | dg << 8 | db;
+}
+
 }  // namespace
 
 void blendRotated(const RotatedSource& source, const Renderer::DrawItem& item,
@@ -135,6 +166,25 @@ void blendRotated(const RotatedSource& source, const Renderer::DrawItem& item,
     const int y1 = std::min(target.y1, toPixel(std::ceil(by1)));
     if (x1 <= x0 || y1 <= y0) return;
 
+    const int sw = source.width, sh = source.height;
+    auto texel = [&source](int x, int y) -> std::uint32_t {
+        return source.pixels[static_cast<std::size_t>(y) * source.pitchWords + x];
+    };
+    if (item.angle == 0 && item.w == sw && item.h == sh && item.x == std::floor(item.x) &&
+        item.y == std::floor(item.y)) {
+        // A flip at 1:1 on whole pixels: every pixel centre lands on a texel centre, the same
+        // texel whichever way the texture is filtered.
+        const int left = toPixel(item.x), top = toPixel(item.y);
+        for (int y = y0; y < y1; ++y) {
+            std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.pitchWords;
+            const int ty = item.flipY ? sh - 1 - (y - top) : y - top;
+            for (int x = x0; x < x1; ++x)
+                blendOver(row[x], texel(item.flipX ? sw - 1 - (x - left) : x - left, ty),
+                          item.alpha);
+        }
+        return;
+    }
+
     const double rad = item.angle * std::numbers::pi / 180.0;
     const double cs = std::cos(rad), sn = std::sin(rad);
     const double cx = item.x + item.centerX, cy = item.y + item.centerY;
@@ -142,58 +192,48 @@ void blendRotated(const RotatedSource& source, const Renderer::DrawItem& item,
     const double kx = source.width / static_cast<double>(item.w) * (item.flipX ? -1 : 1);
     const double ky = source.height / static_cast<double>(item.h) * (item.flipY ? -1 : 1);
     const double ux = item.flipX ? source.width : 0, vy = item.flipY ? source.height : 0;
-    const int sw = source.width, sh = source.height;
-    auto texel = [&source](int x, int y) -> std::uint32_t {
-        return source.pixels[static_cast<std::size_t>(y) * source.pitchWords + x];
-    };
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.pitchWords;
-        const double dy = y + 0.5 - cy;
-        for (int x = x0; x < x1; ++x) {
-            const double dx = x + 0.5 - cx;
-            // The pixel's centre turned back into the item's rectangle, then into the source.
-            const double u = dx * cs + dy * sn + item.centerX;
-            const double v = dy * cs - dx * sn + item.centerY;
-            if (u < 0 || v < 0 || u >= item.w || v >= item.h) continue;
-            const double su = ux + u * kx, sv = vy + v * ky;
-            std::uint32_t a = 0, r = 0, g = 0, b = 0;
+        // The centre of the row's first pixel turned back into the item's rectangle; each step
+        // right moves it by (cs, -sn) there. Only the pixels whose centres land inside are drawn.
+        const double dx = x0 + 0.5 - cx, dy = y + 0.5 - cy;
+        const double u0 = dx * cs + dy * sn + item.centerX;
+        const double v0 = dy * cs - dx * sn + item.centerY;
+        int from = 0, to = x1 - x0;
+        insideSpan(u0, cs, item.w, from, to);
+        insideSpan(v0, -sn, item.h, from, to);
+        double su = ux + (u0 + cs * from) * kx, sv = vy + (v0 - sn * from) * ky;
+        const double stepU = cs * kx, stepV = -sn * ky;
+        for (int i = from; i < to; ++i, su += stepU, sv += stepV) {
+            std::uint32_t* out = row + x0 + i;
             if (!source.smooth) {
-                const std::uint32_t p = texel(std::min(sw - 1, static_cast<int>(su)),
-                                              std::min(sh - 1, static_cast<int>(sv)));
-                a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            } else {
-                // Bilinear between texel centres, weighted by alpha so that the transparent
-                // pixels around a shape lend it no colour; outside the source is transparent.
-                const double fx = su - 0.5, fy = sv - 0.5;
-                const int ix = static_cast<int>(std::floor(fx)),
-                          iy = static_cast<int>(std::floor(fy));
-                const double tx = fx - ix, ty = fy - iy;
-                double sa = 0, sr = 0, sg = 0, sb = 0;
-                for (int j = 0; j < 2; ++j)
-                    for (int i = 0; i < 2; ++i) {
-                        const int px = ix + i, py = iy + j;
-                        if (px < 0 || py < 0 || px >= sw || py >= sh) continue;
-                        const std::uint32_t p = texel(px, py);
-                        const double wa = (i ? tx : 1 - tx) * (j ? ty : 1 - ty) * (p >> 24);
-                        sa += wa;
-                        sr += wa * ((p >> 16) & 0xFF), sg += wa * ((p >> 8) & 0xFF),
-                            sb += wa * (p & 0xFF);
-                    }
-                if (sa <= 0) continue;
-                a = static_cast<std::uint32_t>(std::lround(sa));
-                r = static_cast<std::uint32_t>(std::lround(sr / sa));
-                g = static_cast<std::uint32_t>(std::lround(sg / sa));
-                b = static_cast<std::uint32_t>(std::lround(sb / sa));
+                const int tx = std::clamp(static_cast<int>(su), 0, sw - 1);
+                const int ty = std::clamp(static_cast<int>(sv), 0, sh - 1);
+                blendOver(*out, texel(tx, ty), item.alpha);
+                continue;
             }
-            a = (a * item.alpha + 127) / 255;
-            if (a == 0) continue;
-            // SDL's blend: colour over straight colour, alpha over alpha.
-            const std::uint32_t d = row[x], keep = 255 - a;
-            const std::uint32_t da = a + ((d >> 24) * keep + 127) / 255;
-            const std::uint32_t dr = (r * a + ((d >> 16) & 0xFF) * keep + 127) / 255;
-            const std::uint32_t dg = (g * a + ((d >> 8) & 0xFF) * keep + 127) / 255;
-            const std::uint32_t db = (b * a + (d & 0xFF) * keep + 127) / 255;
-            row[x] = da << 24 | dr << 16 | dg << 8 | db;
+            // Bilinear between texel centres, weighted by alpha so that the transparent pixels
+            // around a shape lend it no colour; outside the source is transparent.
+            const double fx = su - 0.5, fy = sv - 0.5;
+            const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+            const double tx = fx - ix, ty = fy - iy;
+            double sa = 0, sr = 0, sg = 0, sb = 0;
+            for (int j = 0; j < 2; ++j)
+                for (int k = 0; k < 2; ++k) {
+                    const int px = ix + k, py = iy + j;
+                    if (px < 0 || py < 0 || px >= sw || py >= sh) continue;
+                    const std::uint32_t p = texel(px, py);
+                    const double wa = (k ? tx : 1 - tx) * (j ? ty : 1 - ty) * (p >> 24);
+                    sa += wa;
+                    sr += wa * ((p >> 16) & 0xFF), sg += wa * ((p >> 8) & 0xFF),
+                        sb += wa * (p & 0xFF);
+                }
+            if (sa <= 0) continue;
+            const auto channel = [](double v) { return static_cast<std::uint32_t>(v + 0.5); };
+            blendOver(*out,
+                      std::min(channel(sa), 255u) << 24 | channel(sr / sa) << 16 |
+                          channel(sg / sa) << 8 | channel(sb / sa),
+                      item.alpha);
         }
     }
 }
@@ -397,6 +437,12 @@ bool Renderer::blitTransformed(const DrawItem& item, SDL_Texture* texture) {
     if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         SDL_GetRenderTarget(sdl_) != nullptr)
         return false;
+    // Drawn in the surface's own pixels: a viewport or scale of the renderer's falls to SDL.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(sdl_, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) return false;
     // A software renderer's streaming texture hands out its own pixels when locked.
     void* pixels = nullptr;
     int pitch = 0, w = 0, h = 0;
@@ -407,19 +453,24 @@ bool Renderer::blitTransformed(const DrawItem& item, SDL_Texture* texture) {
     SDL_GetTextureScaleMode(texture, &mode);
     // What SDL still has queued lands first.
     SDL_RenderFlush(sdl_);
-    const SDL_Rect& clip = surface_->clip_rect;
+    // The renderer's clip rectangle holds for these pixels as for SDL's own.
+    PixelTarget target{.pixels = static_cast<std::uint32_t*>(surface_->pixels),
+                       .pitchWords = surface_->pitch / 4,
+                       .x1 = surface_->w,
+                       .y1 = surface_->h};
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(sdl_, &clip);
+        target.x0 = std::max(0, clip.x), target.y0 = std::max(0, clip.y);
+        target.x1 = std::min(target.x1, clip.x + clip.w);
+        target.y1 = std::min(target.y1, clip.y + clip.h);
+    }
     blendRotated(RotatedSource{.pixels = static_cast<const std::uint32_t*>(pixels),
                                .width = w,
                                .height = h,
                                .pitchWords = pitch / 4,
                                .smooth = mode != SDL_ScaleModeNearest},
-                 item,
-                 PixelTarget{.pixels = static_cast<std::uint32_t*>(surface_->pixels),
-                             .pitchWords = surface_->pitch / 4,
-                             .x0 = clip.x,
-                             .y0 = clip.y,
-                             .x1 = clip.x + clip.w,
-                             .y1 = clip.y + clip.h});
+                 item, target);
     SDL_UnlockTexture(texture);
     return true;
 }
