@@ -115,7 +115,7 @@ struct Screen {
             if (i % 11 == 0) e->scaleX = -1;
             host->addChild(std::move(e));
         }
-        renderer = std::make_unique<Renderer>(canvas.renderer());
+        renderer = std::make_unique<Renderer>(canvas.renderer(), canvas.surface());
     }
 };
 
@@ -216,7 +216,7 @@ struct PaintScreen {
         stroke = &eraser->graphics();
         stroke->lineStyle(50, 0xFFFF0000);
         stroke->moveTo(0, 0);
-        renderer = std::make_unique<Renderer>(canvas.renderer());
+        renderer = std::make_unique<Renderer>(canvas.renderer(), canvas.surface());
         renderer->drawFrame(stage);
     }
     // A zigzag over the layer, a few units per tick like a dragging finger.

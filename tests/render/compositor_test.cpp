@@ -1,5 +1,9 @@
 // The compositor: draw order, visibility, alpha, flips, rotation, device scale, masks.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "render_fixture.h"
 
@@ -92,6 +96,87 @@ INSTANTIATE_TEST_SUITE_P(
                       FlipCase{"quarterTurn", 1, 1, 90, 180, 155, 180, 230},
                       // Flipped and scaled non-uniformly: x 0..-200, y 0..20 from the origin.
                       FlipCase{"scaled", -2, 0.5, 0, 190, 160, 50, 160}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Rotated and flipped copies onto a software canvas are blitted by the compositor itself; they
+// must look as SDL's own copy does, whichever way the texture is filtered.
+struct TransformCase {
+    const char* name;
+    double x, y, scaleX, scaleY, rotation, alpha;
+    bool smooth;
+};
+
+class TransformedCopies : public RenderFixture,
+                          public ::testing::WithParamInterface<TransformCase> {};
+
+TEST_P(TransformedCopies, MatchSdlsOwnCopy) {
+    const TransformCase& c = GetParam();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, c.smooth ? "linear" : "nearest");
+    ArtworkDef art = leftMarked();
+    art.shapes.push_back(rectShape(40, 8, 30, 24, 0x80008000));  // a translucent patch
+    auto place = [&](Stage& on) {
+        auto e = std::make_unique<Element>();
+        e->setArtwork(&art);
+        e->x = c.x, e->y = c.y, e->scaleX = c.scaleX, e->scaleY = c.scaleY;
+        e->rotation = c.rotation, e->alpha = c.alpha;
+        on.addChild(std::move(e));
+    };
+    place(stage);
+    const Image ours = draw(std::string("transformed_") + c.name);
+    SoftwareCanvas sdlCanvas(kWidth, kHeight);
+    Stage sdlStage(kWidth, kHeight);
+    place(sdlStage);
+    Image theirs;
+    {
+        Renderer sdlsOwn(sdlCanvas.renderer());  // no surface: SDL copies
+        sdlsOwn.drawFrame(sdlStage, kBackground);
+        theirs = sdlsOwn.captureScreen();
+    }
+    if (const char* out = std::getenv("PELLORIA_RENDER_TEST_OUT"))
+        Surface::fromImage(theirs).writePng(std::string(out) + "/transformed_" + c.name +
+                                            "_sdl.png");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    ASSERT_EQ(ours.pixels.size(), theirs.pixels.size());
+    // Sampling and filtering may move an edge by a pixel or blend it otherwise: each channel of
+    // ours must lie within what SDL's picture has at that place and next to it.
+    int drawn = 0, misplaced = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (theirs.at(x, y) != (0xFF000000u | kBackground)) ++drawn;
+            int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Rgba q = channels(theirs.at(std::clamp(x + dx, 0, kWidth - 1),
+                                                      std::clamp(y + dy, 0, kHeight - 1)));
+                    const int c[3] = {q.r, q.g, q.b};
+                    for (int k = 0; k < 3; ++k)
+                        lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+                }
+            const Rgba p = channels(ours.at(x, y));
+            const int c[3] = {p.r, p.g, p.b};
+            for (int k = 0; k < 3; ++k)
+                if (c[k] < lo[k] - 12 || c[k] > hi[k] + 12) {
+                    ++misplaced;
+                    break;
+                }
+        }
+    EXPECT_GT(drawn, 500);
+    EXPECT_LT(misplaced, drawn / 100) << misplaced << " of " << drawn << " pixels misplaced";
+    EXPECT_GT(renderer.lastFrame().drawCalls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TransformedCopies,
+    ::testing::Values(TransformCase{"turned", 200, 150, 1, 1, 30, 1, false},
+                      TransformCase{"turnedSmooth", 200, 150, 1, 1, 30, 1, true},
+                      TransformCase{"quarter", 200, 100, 1, 1, 90, 1, false},
+                      TransformCase{"flippedX", 250, 100, -1, 1, 0, 1, false},
+                      TransformCase{"flippedY", 100, 150, 1, -1, 0, 1, true},
+                      TransformCase{"scaledFlippedTurned", 200, 150, -1.5, 0.8, -50, 1, true},
+                      TransformCase{"faded", 200, 150, 1.2, 1.2, 15, 0.5, false},
+                      // Partly off every edge of the target.
+                      TransformCase{"overTheEdge", 20, 10, 5, 9, 40, 1, false},
+                      TransformCase{"overTheEdgeSmooth", 380, 290, 4, 6, 130, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Compositor, NonUniformDeviceScaleIsRasterisedSharp) {

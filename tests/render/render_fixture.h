@@ -50,7 +50,9 @@ class RenderFixture : public ::testing::Test {
     static constexpr Argb kBackground = 0xFF204060;
 
     RenderFixture()
-        : canvas(kWidth, kHeight), stage(kWidth, kHeight), renderer(canvas.renderer()) {}
+        : canvas(kWidth, kHeight),
+          stage(kWidth, kHeight),
+          renderer(canvas.renderer(), canvas.surface()) {}
 
     Element& add(Element& parent, const ArtworkDef* art, double x = 0, double y = 0) {
         auto e = std::make_unique<Element>();

@@ -17,7 +17,8 @@ OffscreenScreen::~OffscreenScreen() {
 
 void OffscreenScreen::makeOwn() {
     canvas_ = std::make_unique<SoftwareCanvas>(stage_.width(), stage_.height());
-    screen_ = std::make_unique<ScreenRenderer>(canvas_->renderer(), background_);
+    screen_ =
+        std::make_unique<ScreenRenderer>(canvas_->renderer(), background_, canvas_->surface());
     screen_->setStage(&stage_);
 }
 
@@ -41,7 +42,7 @@ void OffscreenScreen::fit() {
     if (window_) return;
     if (canvas_->width() == stage_.width() && canvas_->height() == stage_.height()) return;
     auto canvas = std::make_unique<SoftwareCanvas>(stage_.width(), stage_.height());
-    screen_->setTarget(canvas->renderer());
+    screen_->setTarget(canvas->renderer(), canvas->surface());
     canvas_ = std::move(canvas);
     drawn_ = false;
 }

@@ -45,7 +45,7 @@ int renderSymbolToPng(const Library& library, Runtime& runtime, std::string_view
     }
     Image pixels;
     {
-        Renderer renderer(canvas.renderer());
+        Renderer renderer(canvas.renderer(), canvas.surface());
         renderer.drawFrame(stage, 0x00000000);
         // Blending onto a transparent target leaves premultiplied colour, what PNG writing takes.
         pixels = renderer.readTarget();

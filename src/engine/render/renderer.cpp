@@ -122,7 +122,121 @@ double ladderScale(double scale) {
     return std::exp2(std::ceil(std::log2(scale) * 8.0) / 8.0);
 }
 
+// Narrows [from, to) to the steps i for which start + step * i lies in [0, limit).
+void insideSpan(double start, double step, double limit, int& from, int& to) {
+    if (std::fabs(step) < 1e-12) {
+        if (start < 0 || start >= limit) to = from;
+        return;
+    }
+    const double atZero = -start / step, atLimit = (limit - start) / step;
+    const double lo = step > 0 ? std::ceil(atZero) : std::floor(atLimit) + 1;
+    const double hi = step > 0 ? std::ceil(atLimit) : std::floor(atZero) + 1;
+    from = std::max(from, static_cast<int>(std::clamp(lo, -1e9, 1e9)));
+    to = std::min(to, static_cast<int>(std::clamp(hi, -1e9, 1e9)));
+}
+
+// `src` (straight alpha) faded by `alpha`, over `dst` as SDL blends: colour over straight
+// colour, alpha over alpha.
+inline void blendOver(std::uint32_t& dst, std::uint32_t src, std::uint32_t alpha) {
+    std::uint32_t a = src >> 24;
+    if (alpha != 255) a = (a * alpha + 127) / 255;
+    if (a == 0) return;
+    if (a == 255) {
+        dst = src | 0xFF000000u;
+        return;
+    }
+    const std::uint32_t d = dst, keep = 255 - a;
+    const std::uint32_t da = a + ((d >> 24) * keep + 127) / 255;
+    const std::uint32_t dr = (((src >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * keep + 127) / 255;
+    const std::uint32_t dg = (((src >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * keep + 127) / 255;
+    const std::uint32_t db = ((src & 0xFF) * a + (d & 0xFF) * keep + 127) / 255;
+    dst = da << 24 | dr << 16 | dg << 8 | db;
+}
+
 }  // namespace
+
+void blendRotated(const RotatedSource& source, const Renderer::DrawItem& item,
+                  const PixelTarget& target) {
+    if (source.width <= 0 || source.height <= 0 || item.w <= 0 || item.h <= 0) return;
+    double bx0, by0, bx1, by1;
+    itemBounds(item, bx0, by0, bx1, by1);
+    const int x0 = std::max(target.x0, toPixel(std::floor(bx0)));
+    const int y0 = std::max(target.y0, toPixel(std::floor(by0)));
+    const int x1 = std::min(target.x1, toPixel(std::ceil(bx1)));
+    const int y1 = std::min(target.y1, toPixel(std::ceil(by1)));
+    if (x1 <= x0 || y1 <= y0) return;
+
+    const int sw = source.width, sh = source.height;
+    auto texel = [&source](int x, int y) -> std::uint32_t {
+        return source.pixels[static_cast<std::size_t>(y) * source.pitchWords + x];
+    };
+    if (item.angle == 0 && item.w == sw && item.h == sh && item.x == std::floor(item.x) &&
+        item.y == std::floor(item.y)) {
+        // A flip at 1:1 on whole pixels: every pixel centre lands on a texel centre, the same
+        // texel whichever way the texture is filtered.
+        const int left = toPixel(item.x), top = toPixel(item.y);
+        for (int y = y0; y < y1; ++y) {
+            std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.pitchWords;
+            const int ty = item.flipY ? sh - 1 - (y - top) : y - top;
+            for (int x = x0; x < x1; ++x)
+                blendOver(row[x], texel(item.flipX ? sw - 1 - (x - left) : x - left, ty),
+                          item.alpha);
+        }
+        return;
+    }
+
+    const double rad = item.angle * std::numbers::pi / 180.0;
+    const double cs = std::cos(rad), sn = std::sin(rad);
+    const double cx = item.x + item.centerX, cy = item.y + item.centerY;
+    // Source pixels per target pixel along each of the item's own axes, signed by its flips.
+    const double kx = source.width / static_cast<double>(item.w) * (item.flipX ? -1 : 1);
+    const double ky = source.height / static_cast<double>(item.h) * (item.flipY ? -1 : 1);
+    const double ux = item.flipX ? source.width : 0, vy = item.flipY ? source.height : 0;
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.pitchWords;
+        // The centre of the row's first pixel turned back into the item's rectangle; each step
+        // right moves it by (cs, -sn) there. Only the pixels whose centres land inside are drawn.
+        const double dx = x0 + 0.5 - cx, dy = y + 0.5 - cy;
+        const double u0 = dx * cs + dy * sn + item.centerX;
+        const double v0 = dy * cs - dx * sn + item.centerY;
+        int from = 0, to = x1 - x0;
+        insideSpan(u0, cs, item.w, from, to);
+        insideSpan(v0, -sn, item.h, from, to);
+        double su = ux + (u0 + cs * from) * kx, sv = vy + (v0 - sn * from) * ky;
+        const double stepU = cs * kx, stepV = -sn * ky;
+        for (int i = from; i < to; ++i, su += stepU, sv += stepV) {
+            std::uint32_t* out = row + x0 + i;
+            if (!source.smooth) {
+                const int tx = std::clamp(static_cast<int>(su), 0, sw - 1);
+                const int ty = std::clamp(static_cast<int>(sv), 0, sh - 1);
+                blendOver(*out, texel(tx, ty), item.alpha);
+                continue;
+            }
+            // Bilinear between texel centres, weighted by alpha so that the transparent pixels
+            // around a shape lend it no colour; outside the source is transparent.
+            const double fx = su - 0.5, fy = sv - 0.5;
+            const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+            const double tx = fx - ix, ty = fy - iy;
+            double sa = 0, sr = 0, sg = 0, sb = 0;
+            for (int j = 0; j < 2; ++j)
+                for (int k = 0; k < 2; ++k) {
+                    const int px = ix + k, py = iy + j;
+                    if (px < 0 || py < 0 || px >= sw || py >= sh) continue;
+                    const std::uint32_t p = texel(px, py);
+                    const double wa = (k ? tx : 1 - tx) * (j ? ty : 1 - ty) * (p >> 24);
+                    sa += wa;
+                    sr += wa * ((p >> 16) & 0xFF), sg += wa * ((p >> 8) & 0xFF),
+                        sb += wa * (p & 0xFF);
+                }
+            if (sa <= 0) continue;
+            const auto channel = [](double v) { return static_cast<std::uint32_t>(v + 0.5); };
+            blendOver(*out,
+                      std::min(channel(sa), 255u) << 24 | channel(sr / sa) << 16 |
+                          channel(sg / sa) << 8 | channel(sb / sa),
+                      item.alpha);
+        }
+    }
+}
 
 bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawItem& out) {
     if (sprite.empty()) return false;
@@ -201,7 +315,8 @@ void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int o
     }
 }
 
-Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : sdl_(renderer), surface_(surface) {}
 
 Renderer::~Renderer() {
     releaseTextures();
@@ -305,10 +420,10 @@ void Renderer::issue(const std::vector<DrawItem>& items) {
             const SDL_Rect dest{toPixel(item.x), toPixel(item.y), toPixel(item.w), toPixel(item.h)};
             if (flip == 0)
                 SDL_RenderCopy(sdl_, texture, nullptr, &dest);
-            else
+            else if (!blitTransformed(item, texture))
                 SDL_RenderCopyEx(sdl_, texture, nullptr, &dest, 0, nullptr,
                                  static_cast<SDL_RendererFlip>(flip));
-        } else {
+        } else if (!blitTransformed(item, texture)) {
             const SDL_FRect dest{item.x, item.y, item.w, item.h};
             const SDL_FPoint center{item.centerX, item.centerY};
             SDL_RenderCopyExF(sdl_, texture, nullptr, &dest, item.angle, &center,
@@ -316,6 +431,48 @@ void Renderer::issue(const std::vector<DrawItem>& items) {
         }
         ++stats_.drawCalls;
     }
+}
+
+bool Renderer::blitTransformed(const DrawItem& item, SDL_Texture* texture) {
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_GetRenderTarget(sdl_) != nullptr)
+        return false;
+    // Drawn in the surface's own pixels: a viewport or scale of the renderer's falls to SDL.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(sdl_, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) return false;
+    // A software renderer's streaming texture hands out its own pixels when locked.
+    void* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
+        SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &mode);
+    // What SDL still has queued lands first.
+    SDL_RenderFlush(sdl_);
+    // The renderer's clip rectangle holds for these pixels as for SDL's own.
+    PixelTarget target{.pixels = static_cast<std::uint32_t*>(surface_->pixels),
+                       .pitchWords = surface_->pitch / 4,
+                       .x1 = surface_->w,
+                       .y1 = surface_->h};
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(sdl_, &clip);
+        target.x0 = std::max(0, clip.x), target.y0 = std::max(0, clip.y);
+        target.x1 = std::min(target.x1, clip.x + clip.w);
+        target.y1 = std::min(target.y1, clip.y + clip.h);
+    }
+    blendRotated(RotatedSource{.pixels = static_cast<const std::uint32_t*>(pixels),
+                               .width = w,
+                               .height = h,
+                               .pitchWords = pitch / 4,
+                               .smooth = mode != SDL_ScaleModeNearest},
+                 item, target);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void Renderer::collect(const Element& e, const Matrix& parent, double parentAlpha, bool groupRoot,
@@ -474,7 +631,8 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
                            .alpha = static_cast<std::uint8_t>(alpha8)});
 }
 
-void Renderer::setTarget(SDL_Renderer* renderer) {
+void Renderer::setTarget(SDL_Renderer* renderer, SDL_Surface* surface) {
+    surface_ = surface;
     if (renderer == sdl_) return;
     releaseTextures();
     sdl_ = renderer;

@@ -26,6 +26,8 @@
 #include "engine/render/texture_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 typedef struct _cairo cairo_t;
 
 namespace engine {
@@ -47,7 +49,10 @@ enum class NewRasters { Wait, Hold };
 class Renderer {
   public:
     // Draws through `renderer`, which must outlive this object (or be replaced by setTarget).
-    explicit Renderer(SDL_Renderer* renderer);
+    // `surface` is the surface a software renderer draws into, when the caller made it: rotated
+    // and flipped copies are then blitted straight into it (SDL's own builds and frees several
+    // surfaces per call).
+    explicit Renderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -76,7 +81,7 @@ class Renderer {
     void releaseTextures();
     // Draws through another SDL renderer from now on (a recreated canvas or window); the
     // textures of the old one are released first, while it still exists.
-    void setTarget(SDL_Renderer* renderer);
+    void setTarget(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     // The render target's pixels as they are (premultiplied where the target was cleared
     // transparent); captureScreen() is this made opaque.
     Image readTarget() const;
@@ -126,6 +131,9 @@ class Renderer {
     void addMasked(const Element& e, const Matrix& parent, double alpha,
                    std::vector<DrawItem>& out);
     void issue(const std::vector<DrawItem>& items);
+    // Draws a rotated or flipped item into the software target's surface; false when it cannot
+    // (no such surface, another render target, a texture whose pixels are not at hand).
+    bool blitTransformed(const DrawItem& item, SDL_Texture* texture);
     // Places the items of `lists` (of every list when empty) whose rasters the workers were
     // drawing, once those are done; an item whose raster came out empty leaves its list.
     void placeAhead(std::initializer_list<const std::vector<DrawItem>*> lists = {});
@@ -138,6 +146,7 @@ class Renderer {
     bool onTarget(const Element& e, const Matrix& m) const;
 
     SDL_Renderer* sdl_;
+    SDL_Surface* surface_;
     TextureCache cache_;
     // The render target's size while a frame is collected; 0 while collecting for a capture or
     // a mask, which draw everything.
@@ -164,6 +173,23 @@ class Renderer {
 // Places `sprite`, drawn for an element whose stage transform is `m`, as a draw item; false
 // when the transform collapses it (a scale of 0).
 bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawItem& out);
+
+// Pixels in SDL's ARGB8888, straight alpha: a rotated item's source and the surface it lands on
+// (only the box [x0, x1) x [y0, y1) of which is drawn).
+struct RotatedSource {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitchWords = 0;
+    bool smooth = false;  // bilinear, as a texture scaled linearly; else the nearest texel
+};
+struct PixelTarget {
+    std::uint32_t* pixels = nullptr;
+    int pitchWords = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// Blends `item` (its rectangle flipped, scaled, then rotated about its centre) from `source`
+// over `target` as SDL blends a copy; draws nothing outside the item or the box.
+void blendRotated(const RotatedSource& source, const Renderer::DrawItem& item,
+                  const PixelTarget& target);
 
 // Draws items with cairo into `cr` (premultiplied OVER), offset by (-originX, -originY).
 void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int originX,

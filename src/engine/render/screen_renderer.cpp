@@ -2,8 +2,8 @@
 
 namespace engine {
 
-ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, Argb background)
-    : renderer_(renderer), background_(background) {}
+ScreenRenderer::ScreenRenderer(SDL_Renderer* renderer, Argb background, SDL_Surface* surface)
+    : renderer_(renderer, surface), background_(background) {}
 
 bool ScreenRenderer::draw(NewRasters newRasters) {
     return stage_ && renderer_.drawFrame(*stage_, background_, newRasters);

@@ -11,8 +11,10 @@ namespace engine {
 
 class ScreenRenderer : public Capture {
   public:
-    // Composites through `renderer`, which must outlive this object (see setTarget).
-    explicit ScreenRenderer(SDL_Renderer* renderer, Argb background = 0xFF000000);
+    // Composites through `renderer`, which must outlive this object (see setTarget); `surface`
+    // is what a software renderer draws into (see Renderer).
+    explicit ScreenRenderer(SDL_Renderer* renderer, Argb background = 0xFF000000,
+                            SDL_Surface* surface = nullptr);
 
     // The stage drawn from now on; it must outlive this object. Nothing is drawn without one.
     void setStage(const Stage* stage) { stage_ = stage; }
@@ -23,7 +25,9 @@ class ScreenRenderer : public Capture {
     ElementCapture captureElement(const Element& element, const Rect& region) override;
 
     Renderer& renderer() { return renderer_; }
-    void setTarget(SDL_Renderer* renderer) { renderer_.setTarget(renderer); }
+    void setTarget(SDL_Renderer* renderer, SDL_Surface* surface = nullptr) {
+        renderer_.setTarget(renderer, surface);
+    }
 
   private:
     Renderer renderer_;
