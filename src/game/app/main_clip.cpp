@@ -11,11 +11,12 @@ Main* Main::singleton = nullptr;
 Main::Main(const engine::ClipInit& init, GameContext& context) : Scene(init, context) {
     singleton = this;
     stop();
-    // Decoded while the splash shows, the sounds are ready when the host comes.
-    context.startSoundsAhead();
     loadFeed(kFirstFeedPath, xmlRequest_, &Main::firstFeedLoaded);
     loadFeed(kSecondFeedPath, xml2Request_, &Main::secondFeedLoaded);
     loadFeed(kSpecialFeedPath, extraRequest_, &Main::specialFeedLoaded);
+    // Decoded while the splash shows, the sounds are ready when the host comes.
+    runtime().timers().after(kSoundsAheadSeconds, scope(),
+                             [this] { this->context().startSoundsAhead(); });
     runtime().timers().after(kSplashSeconds, scope(), [this] { showHost(); });
 }
 
