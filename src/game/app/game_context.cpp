@@ -18,6 +18,15 @@ SoundsPlayer& GameContext::sounds() {
     return *sounds_;
 }
 
+void GameContext::startSoundsAhead() {
+    if (!soundsAhead_) soundsAhead_ = std::make_unique<GameSoundsAhead>(devices_.audio, soundsDir_);
+}
+
+std::unique_ptr<GameSoundsAhead> GameContext::takeSoundsAhead() {
+    startSoundsAhead();
+    return std::move(soundsAhead_);
+}
+
 void GameContext::openLink(const std::string& url) const {
     // A link the opener would refuse is not worth asking a grown-up about.
     if (linkGuard && engine::classifyLink(url) != engine::LinkKind::Refused &&

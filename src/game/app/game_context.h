@@ -12,6 +12,7 @@
 #include "engine/device/devices.h"
 #include "engine/device/settings.h"
 #include "engine/runtime.h"
+#include "game/audio/game_sounds.h"
 #include "game/audio/sounds_player.h"
 
 namespace game {
@@ -54,6 +55,10 @@ class GameContext {
     // the host exists.
     SoundsPlayer& sounds();
     bool hasSounds() const { return sounds_ != nullptr; }
+    // Begins decoding the game's sounds (once), so that the host finds them ready.
+    void startSoundsAhead();
+    // The decodes begun, or begun now when none were; each call after the first begins anew.
+    std::unique_ptr<GameSoundsAhead> takeSoundsAhead();
 
     // Opens an external link (browser or store page), through the link guard when one takes it;
     // a refused or failed open changes nothing.
@@ -81,6 +86,7 @@ class GameContext {
     const engine::Settings& settings_;
     std::string soundsDir_;
     std::unique_ptr<SoundsPlayer> sounds_;
+    std::unique_ptr<GameSoundsAhead> soundsAhead_;
     std::mt19937 random_;
 };
 

@@ -14,6 +14,9 @@ Main::Main(const engine::ClipInit& init, GameContext& context) : Scene(init, con
     loadFeed(kFirstFeedPath, xmlRequest_, &Main::firstFeedLoaded);
     loadFeed(kSecondFeedPath, xml2Request_, &Main::secondFeedLoaded);
     loadFeed(kSpecialFeedPath, extraRequest_, &Main::specialFeedLoaded);
+    // Decoded while the splash shows, the sounds are ready when the host comes.
+    runtime().timers().after(kSoundsAheadSeconds, scope(),
+                             [this] { this->context().startSoundsAhead(); });
     runtime().timers().after(kSplashSeconds, scope(), [this] { showHost(); });
 }
 

@@ -18,6 +18,8 @@ namespace game {
 class MainMenu;
 
 inline constexpr double kSplashSeconds = 9;
+// When the splash begins decoding the sounds: after its first frames, which they would slow.
+inline constexpr double kSoundsAheadSeconds = 1;
 
 class Main : public Scene {
   public:

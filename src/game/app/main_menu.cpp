@@ -52,7 +52,7 @@ MainMenu::MainMenu(const engine::ClipInit& init, GameContext& context)
     input().onKeyDown(this, &MainMenu::onKeyDown, scope());
     input().onKeyUp(this, &MainMenu::onKeyUp, scope());
 
-    initMusic(sounds(), context.soundsDir());
+    initMusic(sounds(), *context.takeSoundsAhead());
     uploadCookies();
     showStoredSkinTone(context);
     startCountdown();

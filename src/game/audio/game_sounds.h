@@ -2,8 +2,13 @@
 // The game's fourteen sounds: what the host registers at start.
 
 #include <array>
+#include <future>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/audio/audio.h"
 
 namespace game {
 
@@ -34,9 +39,31 @@ inline constexpr std::array<GameSound, 14> kGameSounds{{
     {"Music", "Music", true, 0.3},
 }};
 
+// The assets of the fourteen sounds, each decoded on a thread of its own from the moment this is
+// made: begun while the splash shows, they are ready when the host registers them, and the
+// switch to the title does not wait for the decoder. `audio` must outlive it; null decodes
+// nothing.
+class GameSoundsAhead {
+  public:
+    GameSoundsAhead(engine::Audio* audio, const std::string& soundsDir);
+    GameSoundsAhead(const GameSoundsAhead&) = delete;
+    GameSoundsAhead& operator=(const GameSoundsAhead&) = delete;
+    // Waits for every decode still under way.
+    ~GameSoundsAhead();
+
+    // The decoded asset, waiting for it if need be; null when missing, undecodable, or taken
+    // before.
+    std::shared_ptr<const engine::SoundAsset> take(std::string_view asset);
+
+  private:
+    std::map<std::string_view, std::future<std::shared_ptr<const engine::SoundAsset>>> decoding_;
+};
+
 // Registers the fourteen sounds from `soundsDir`, marks "Music" and "Shower" as looping and
 // starts both; "Shower" plays on at volume 0 until a scene raises it. A missing asset leaves its
 // sound inert (silent).
 void initMusic(SoundsPlayer& sounds, const std::string& soundsDir);
+// The same with the assets decoded ahead by `ahead`, which is emptied.
+void initMusic(SoundsPlayer& sounds, GameSoundsAhead& ahead);
 
 }  // namespace game

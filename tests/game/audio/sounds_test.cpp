@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,28 @@ TEST_F(Sounds, InitMusicRegistersTheFourteenSoundsAndStartsTheLoops) {
     std::sort(looping.begin(), looping.end());
     EXPECT_EQ(looping, (std::vector<std::string>{"Music", "Shower"}));
     EXPECT_TRUE(sounds.getSound("Music").isLoop() && sounds.getSound("Shower").isLoop());
+}
+
+// The decodes run on threads of their own: each missing asset is still reported once, and its
+// sounds stay inert rather than picking up another asset.
+TEST(SoundsDecodedAhead, AMissingFolderLeavesEverySoundInertAndReportsEachAssetOnce) {
+    std::mutex reportedLock;
+    std::vector<std::string> reported;
+    engine::HeadlessAudio audio({.post = [](std::function<void()>) {},
+                                 .reportFailure =
+                                     [&](std::string_view, std::string_view detail) {
+                                         const std::lock_guard<std::mutex> hold(reportedLock);
+                                         reported.emplace_back(detail);
+                                     }});
+    SoundsPlayer sounds(&audio);
+    GameSoundsAhead ahead(&audio, "no-such-folder");
+    initMusic(sounds, ahead);
+    for (const GameSound& entry : kGameSounds)
+        EXPECT_FALSE(sounds.getSound(entry.name).hasSound()) << entry.name;
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported.size(), kGameSounds.size() - 1);  // "Shampoo" shares "Ilikeit"
+    EXPECT_EQ(std::adjacent_find(reported.begin(), reported.end()), reported.end());
+    EXPECT_EQ(ahead.take("Music"), nullptr);  // handed over already
 }
 
 }  // namespace

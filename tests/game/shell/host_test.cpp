@@ -4,6 +4,7 @@
 #include "engine/anim/timers.h"
 #include "engine/input/input.h"
 #include "game/app/main_clip.h"
+#include "game/audio/game_sounds.h"
 #include "shell_game.h"
 
 namespace game::test {
@@ -27,6 +28,13 @@ TEST_F(Host, DuringTheSplashNothingSoundsAndTheBackKeyKeepsItsDefault) {
     seconds(0.2);
     ASSERT_NE(MainMenu::singleton, nullptr);
     EXPECT_EQ(host().currentFrame(), kTitleFrame);
+}
+
+TEST_F(Host, TheSoundsDecodedDuringTheSplashAreAllThereAndALaterHostDecodesThemAgain) {
+    bootToTitle();
+    for (const GameSound& entry : kGameSounds)
+        EXPECT_TRUE(sounds().getSound(entry.name).hasSound()) << entry.name;
+    EXPECT_NE(game->context().takeSoundsAhead()->take("Music"), nullptr);
 }
 
 TEST_F(Host, BackShowsTheExitPromptAndPlaysClickOnDownAndUp) {
