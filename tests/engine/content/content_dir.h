@@ -1,12 +1,23 @@
 #pragma once
-// A content folder in the temp directory, written file by file by a test and removed after it.
+// A content folder in the temp directory, written file by file by a test and removed after it;
+// and the problems a load reports, formatted for a failed expectation.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "engine/content/library.h"
 
 namespace engine::testing {
+
+// Every problem formatted as the game prints it, one a line: what a failed expectation shows.
+inline std::string formatProblems(const std::vector<ContentProblem>& problems) {
+    std::string out;
+    for (const ContentProblem& p : problems) out += p.format() + "\n";
+    return out;
+}
 
 class ContentDir {
   public:

@@ -14,12 +14,7 @@ namespace engine {
 namespace {
 
 using testing::ContentDir;
-
-std::string all(const std::vector<ContentProblem>& problems) {
-    std::string out;
-    for (const ContentProblem& p : problems) out += p.format() + "\n";
-    return out;
-}
+using testing::formatProblems;
 
 const char* kSparkle = R"({
   "symbols": {
@@ -70,7 +65,7 @@ TEST(LibraryLoad, ReadsAValidFolderWhole) {
     dir.write("sounds/readme.txt", "not content");
     std::vector<ContentProblem> problems;
     Library lib = Library::load(dir.path(), problems);
-    ASSERT_TRUE(problems.empty()) << all(problems);
+    ASSERT_TRUE(problems.empty()) << formatProblems(problems);
     ASSERT_EQ(lib.symbols().size(), 3u);
 
     const SymbolDef& star = lib.symbol("Star");
@@ -321,7 +316,7 @@ TEST(LibraryLoad, EachMistakeNamesFileLineSymbolAndField) {
         std::string file = dir.write("symbols/bad.json", text);
         std::vector<ContentProblem> problems;
         Library::load(dir.path(), problems);
-        ASSERT_EQ(problems.size(), 1u) << text << "\n" << all(problems);
+        ASSERT_EQ(problems.size(), 1u) << text << "\n" << formatProblems(problems);
         const ContentProblem& p = problems[0];
         EXPECT_EQ(p.file, file);
         EXPECT_EQ(p.line, c.line) << text;
@@ -386,7 +381,7 @@ TEST(LibraryLoad, ReportsEveryProblemOfEveryFileAtOnce) {
             "'{', or a literal",
     };
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(got, expected) << all(problems);
+    EXPECT_EQ(got, expected) << formatProblems(problems);
     EXPECT_NE(lib.find("Whole"), nullptr);
     EXPECT_EQ(lib.find("Cut"), nullptr);
 }
@@ -424,7 +419,7 @@ TEST(LibraryLoad, RefusesContentTooDeepOrTooLargeToBuild) {
         dir.write("symbols/deep.json", text + "} }\n");
         std::vector<ContentProblem> problems;
         Library::load(dir.path(), problems);
-        ASSERT_EQ(problems.size(), 1u) << all(problems).substr(0, 2000);
+        ASSERT_EQ(problems.size(), 1u) << formatProblems(problems).substr(0, 2000);
         EXPECT_EQ(problems[0].symbol, c.named);
         EXPECT_EQ(problems[0].field, "layers");
         EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].message;
@@ -450,7 +445,7 @@ TEST(LibraryLoad, ReportsFilesThatAreNotContent) {
         std::string file = dir.write("x.json", c.text);
         std::vector<ContentProblem> problems;
         Library::load(dir.path(), problems);
-        ASSERT_EQ(problems.size(), 1u) << c.text << "\n" << all(problems);
+        ASSERT_EQ(problems.size(), 1u) << c.text << "\n" << formatProblems(problems);
         EXPECT_EQ(problems[0].file, file);
         EXPECT_EQ(problems[0].line, c.line) << c.text;
         EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].format();

@@ -13,12 +13,7 @@ namespace engine {
 namespace {
 
 using testing::ContentDir;
-
-std::string all(const std::vector<ContentProblem>& problems) {
-    std::string out;
-    for (const ContentProblem& p : problems) out += p.format() + "\n";
-    return out;
-}
+using testing::formatProblems;
 
 // "Skin" fills a square with the palette's "base" at half alpha and strokes nothing; "Sky" is
 // drawn in a colour of no palette.
@@ -60,7 +55,7 @@ TEST(Palette, OnlyArtDrawnInItsColoursIsSwappedAndDrawnAgain) {
     dir.write("symbols/skin.json", kContent);
     std::vector<ContentProblem> problems;
     Library lib = Library::load(dir.path(), problems);
-    ASSERT_TRUE(problems.empty()) << all(problems);
+    ASSERT_TRUE(problems.empty()) << formatProblems(problems);
     ASSERT_NE(lib.palette("skin"), nullptr);
     EXPECT_EQ(lib.palette("skin")->tones.at(1).name, "deep");
     EXPECT_NE(artOf(lib, "Skin").swap, nullptr);
@@ -142,8 +137,8 @@ TEST(Palette, EachMistakeIsReportedWithItsField) {
         Library lib = Library::load(dir.path(), problems);
         ASSERT_FALSE(problems.empty());
         const ContentProblem& p = problems[0];
-        EXPECT_EQ(p.field, c.field) << all(problems);
-        EXPECT_NE(p.message.find(c.message), std::string::npos) << all(problems);
+        EXPECT_EQ(p.field, c.field) << formatProblems(problems);
+        EXPECT_NE(p.message.find(c.message), std::string::npos) << formatProblems(problems);
         EXPECT_EQ(lib.palette("skin"), nullptr) << "a broken palette is not shown";
     }
 }
@@ -155,7 +150,7 @@ TEST(Palette, APaletteDefinedInTwoFilesIsReported) {
         { "name": "light", "colors": ["#ffdcc4"] } ] } }, "symbols": {} })");
     std::vector<ContentProblem> problems;
     Library::load(dir.path(), problems);
-    ASSERT_EQ(problems.size(), 1u) << all(problems);
+    ASSERT_EQ(problems.size(), 1u) << formatProblems(problems);
     EXPECT_EQ(problems[0].field, "palettes.skin");
     EXPECT_NE(problems[0].message.find("palette defined twice; first in"), std::string::npos);
 }
