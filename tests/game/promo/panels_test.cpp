@@ -102,8 +102,11 @@ TEST_F(PanelsTest, BannerShowsWithItsPictureAndFetchesAnewInEveryLevelSelect) {
     driver().click("LevelSelect/bannerAd");
     EXPECT_EQ(opened(), std::vector<std::string>{"https://apps.example/banner"});
 
+    // Held back, the new picture cannot arrive within the revisit's ticks on a fast machine.
+    server.hold("/p/banner.png");
     revisitLevelSelect();
     EXPECT_FALSE(visible("LevelSelect/bannerAd"));  // hidden until its own picture is here
+    server.release("/p/banner.png");
     settleBanner();
     EXPECT_TRUE(visible("LevelSelect/bannerAd"));
     EXPECT_EQ(server.requests(std::string(kBannerFeedPath)), 2);
