@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -38,10 +39,16 @@ std::optional<std::vector<std::int16_t>> toMixerFormat(SDL_AudioFormat format, i
                                                        int rate, const void* data,
                                                        std::size_t bytes, std::string& error) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
-                          kMixerChannelsPerFrame, kMixerRate) < 0) {
-        error = std::string("cannot convert: ") + SDL_GetError();
-        return std::nullopt;
+    {
+        // SDL picks its converters on the first build without a lock: two first builds at once
+        // can find none chosen yet and fail. Sounds are decoded side by side at start.
+        static std::mutex building;
+        std::lock_guard lock(building);
+        if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                              kMixerChannelsPerFrame, kMixerRate) < 0) {
+            error = std::string("cannot convert: ") + SDL_GetError();
+            return std::nullopt;
+        }
     }
     const std::size_t capacity = bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1));
     if (capacity > static_cast<std::size_t>(SDL_MAX_SINT32)) {

@@ -1,14 +1,18 @@
 // Loading: WAV in several formats, OGG Vorbis, lookup by name, and the failures.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numbers>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "audio_fixture.h"
 #include "engine/audio/headless_audio.h"
@@ -108,6 +112,40 @@ TEST_F(SoundLoadingTest, WavOfAnyLayoutBecomesStereoAtTheMixerRate) {
         for (std::size_t i = 0; i < samples.size(); i += 2) ASSERT_EQ(samples[i], samples[i + 1]);
     }
     EXPECT_TRUE(failures.reports.empty());
+}
+
+// At start the game decodes its sounds side by side; the very first conversions of a process
+// race inside SDL unless they are taken in turn. Each child is a fresh process whose sixteen
+// threads convert at the same moment.
+TEST_F(SoundLoadingTest, FirstConversionsSideBySideAllSucceed) {
+    const fs::path path = dir / "mono.wav";
+    writeSineWav(path, {.channels = 1, .rate = 22050, .bits = 16}, 50, 0.5);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    for (int child = 0; child < 20; ++child) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::atomic<bool> go{false};
+            std::atomic<int> failed{0};
+            std::vector<std::thread> threads;
+            for (int t = 0; t < 16; ++t)
+                threads.emplace_back([&] {
+                    while (!go.load()) {
+                    }
+                    std::string error;
+                    if (!decodeSound(bytes, error)) ++failed;
+                });
+            go = true;
+            for (std::thread& thread : threads) thread.join();
+            ::_exit(failed.load());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "conversions failed in child " << child;
+    }
 }
 
 TEST_F(SoundLoadingTest, OggVorbisDecodes) {
