@@ -303,7 +303,10 @@ int main(int argc, char** argv) {
         game::printProblems(failed.problems);
         return 1;
     } catch (const engine::ContentFault& fault) {
-        game::printProblems({game::problemOf(fault)});
+        // The game can reach a missing name before the check has spoken; the check's list names
+        // every problem, this one among them, so it is the one printed when it has any.
+        const std::vector<engine::ContentProblem>& found = check.problems();
+        game::printProblems(found.empty() ? std::vector{game::problemOf(fault)} : found);
         return 1;
     }
 }
