@@ -124,8 +124,8 @@ bool TextureCache::aheadDone() const {
 }
 
 void TextureCache::endFrame() {
-    // Textures are created lazily on first draw and rasters dropped once uploaded, so recount
-    // what the entries hold now.
+    // For a GPU renderer textures are created lazily on first draw and rasters dropped once
+    // uploaded, so recount what the entries hold now.
     std::size_t bytes = 0, ladderBytes = 0;
     for (const auto& [key, entry] : entries_) {
         bytes += entry.sprite.bytes();

@@ -1,8 +1,11 @@
 #pragma once
 // Rasters of authored artwork, one per (artwork, device scale), kept across frames and scene
-// visits within a memory budget. Scales are quantised finely enough (1/4096) that a cached raster
-// is blitted 1:1. The rasters of a scale animation's ladder are held to a quarter of the budget,
-// so that a pop-up growing over many steps does not push out the rasters of the screen at rest.
+// visits within a memory budget: on a software canvas the rasters themselves are what is held,
+// for a GPU renderer their textures (the raster dropped once uploaded). An entry shed from the
+// budget is drawn again from its artwork when it is next needed. Scales are quantised finely enough
+// (1/4096) that a cached raster is blitted 1:1. The rasters of a scale animation's ladder are held
+// to a quarter of the budget, so that a pop-up growing over many steps does not push out the
+// rasters of the screen at rest.
 
 #include <cstddef>
 #include <cstdint>
