@@ -87,11 +87,14 @@ TextureCache::Ahead TextureCache::artworkAhead(const ArtworkDef& artwork, double
     ++stats_.misses;
     const double sx = static_cast<double>(key.qx) / 4096.0,
                  sy = static_cast<double>(key.qy) / 4096.0;
+    // The raster's size foreseen from the artwork's ink, as the rasteriser caps it.
     const Rect ink = artworkInkBounds(artwork);
-    const std::size_t foreseen = ink.empty()
-                                     ? 0
-                                     : static_cast<std::size_t>(std::ceil(ink.w * sx) + 2) *
-                                           static_cast<std::size_t>(std::ceil(ink.h * sy) + 2) * 4;
+    const auto side = [](double units, double scale) -> std::size_t {
+        const double pixels = std::ceil(units * scale) + 2;
+        return pixels < kMaxRasterSide ? static_cast<std::size_t>(std::max(pixels, 0.0))
+                                       : kMaxRasterSide;
+    };
+    const std::size_t foreseen = ink.empty() ? 0 : side(ink.w, sx) * side(ink.h, sy) * 4;
     makeRoom(foreseen);
     Entry& entry = entries_[key];
     entry.sprite = Sprite(Raster{}, sx, sy);  // empty, at the scale its raster will have
@@ -108,9 +111,9 @@ TextureCache::Ahead TextureCache::artworkAhead(const ArtworkDef& artwork, double
 }
 
 void TextureCache::makeRoom(std::size_t bytes) {
-    if (stats_.bytes + aheadBytes_ + bytes > budget_)
-        evict(
-            budget_, [](const Entry&) { return true; }, aheadBytes_ + bytes);
+    if (stats_.bytes + aheadBytes_ + bytes <= budget_) return;
+    const auto any = [](const Entry&) { return true; };
+    evict(budget_, any, aheadBytes_ + bytes);
 }
 
 void TextureCache::place(Entry& entry) {
