@@ -1,8 +1,9 @@
 // Compositing, painting and rasterising, at the design size and at twice it.
 //
-// Compositing: a screen of 150 textured elements drawn by the engine's Renderer (tree walk,
-// cache lookups, placement, alpha, then the blits) against a bare loop of SDL_RenderCopy calls
-// drawing the same textures at the same rectangles on the same renderer, in turns. The goal is
+// Compositing: a screen of 150 elements drawn by the engine's Renderer on a software canvas as
+// the headless game draws (tree walk, cache lookups, placement, alpha, then each raster blended
+// from its own pixels) against a bare loop of SDL_RenderCopy calls drawing the same pictures,
+// uploaded as SDL textures, at the same rectangles on a canvas of the same size, in turns. The goal is
 // the engine within 1.1 times the bare loop. Through a 1 x 1 clip rectangle the blits cost next
 // to nothing and what is left is each side's own work per frame: the engine's walk against the
 // bare calls.
@@ -131,7 +132,7 @@ struct Blit {
     bool flip;
 };
 
-// The same textures at the same rectangles as the engine draws them, for SDL straight.
+// The same pictures at the same rectangles as the engine draws them, as textures for SDL.
 std::vector<Blit> blitsOf(Screen& screen) {
     std::vector<Blit> blits;
     for (const auto& child : screen.host->children()) {

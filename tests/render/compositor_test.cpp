@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "render_fixture.h"
 
@@ -306,7 +307,7 @@ TEST_F(Compositor, AStrokeGrowingInsideItsLayerRecompositesOnlyWhereItLands) {
     EXPECT_EQ(partial.at(150, 75), 0xFF000000u | kBackground);
     // The same tree drawn whole by a renderer that sees it for the first time.
     SoftwareCanvas other(kWidth, kHeight);
-    Renderer fresh(other.renderer());
+    Renderer fresh(other.renderer(), other.surface());
     fresh.drawFrame(stage, kBackground);
     EXPECT_EQ(fresh.lastFrame().maskPartialComposites, 0);
     EXPECT_TRUE(fresh.captureScreen().pixels == partial.pixels);
@@ -365,9 +366,75 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"moved_off_by_its_parent_scale", 150, 150, 3, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each picture is held once: on a software canvas as the raster the compositor blends itself,
+// for SDL's own copies as the texture, the raster dropped once uploaded.
+struct HeldCase {
+    const char* name;
+    bool onCanvasSurface;
+};
+
+class APicture : public RenderFixture, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(APicture, IsHeldOnce) {
+    const ArtworkDef art = rectArt(0, 0, 100, 50, 0x80FF0000);
+    Element& e = add(stage, &art, 20, 20);
+    e.rotation = 10;  // a rotated copy too may not make a texture on the canvas
+    const ArtworkDef plain = rectArt(0, 0, 60, 40, 0xFF00FF00);
+    add(stage, &plain, 200, 100);
+    Renderer drawing(canvas.renderer(), GetParam().onCanvasSurface ? canvas.surface() : nullptr);
+    drawing.drawFrame(stage, kBackground);
+    drawing.drawFrame(stage, kBackground);
+    const Rgba p = channels(drawing.captureScreen().at(230, 120));
+    EXPECT_EQ(p.g, 255);
+    for (const ArtworkDef* a : {&art, &plain}) {
+        Sprite& sprite = drawing.textures().artwork(*a, 1, 1);
+        EXPECT_EQ(sprite.holdsRaster(), GetParam().onCanvasSurface);
+        EXPECT_EQ(sprite.holdsTexture(), !GetParam().onCanvasSurface);
+    }
+    EXPECT_EQ(drawing.textures().stats().misses, 2u);
+    EXPECT_EQ(drawing.textures().stats().bytes, (100u * 50 + 60 * 40) * 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, APicture,
+                         ::testing::Values(HeldCase{"onTheCanvas", true},
+                                           HeldCase{"throughSdlTextures", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Premultiplied rasters blended over the canvas, rounded: SDL's straight-alpha blend of the same
+// picture truncates, and shows translucent pixels up to two levels darker.
+TEST_F(Compositor, TranslucentPixelsBlendAsSdlBlendsThem) {
+    const ArtworkDef art{.shapes = {rectShape(0, 0, 40, 40, 0x80FF8000),
+                                    rectShape(40, 0, 40, 40, 0x20FFFFFF),
+                                    rectShape(80, 0, 40, 40, 0xC0000000)}};
+    Element& e = add(stage, &art, 10, 10);
+    const Image ours = draw("translucent");
+    e.alpha = 0.5;
+    const Image faded = draw();
+    SoftwareCanvas sdlCanvas(kWidth, kHeight);
+    Renderer sdlsOwn(sdlCanvas.renderer());
+    e.alpha = 1;
+    sdlsOwn.drawFrame(stage, kBackground);
+    const Image theirs = sdlsOwn.captureScreen();
+    e.alpha = 0.5;
+    sdlsOwn.drawFrame(stage, kBackground);
+    const Image theirsFaded = sdlsOwn.captureScreen();
+    for (int x : {30, 70, 110}) {
+        for (const auto& [a, b] : {std::pair{&ours, &theirs}, std::pair{&faded, &theirsFaded}}) {
+            const Rgba p = channels(a->at(x, 30)), q = channels(b->at(x, 30));
+            EXPECT_EQ(p.a, 255);
+            EXPECT_NEAR(p.r, q.r, 2) << x;
+            EXPECT_NEAR(p.g, q.g, 2) << x;
+            EXPECT_NEAR(p.b, q.b, 2) << x;
+        }
+    }
+    // Half red over the background's 0x20: 0x80 + 0x20 * 0x7F / 0xFF.
+    EXPECT_EQ(channels(ours.at(30, 30)).r, 0x80 + (0x20 * 0x7F + 127) / 255);
+    EXPECT_EQ(ours.at(5, 5), 0xFF000000u | kBackground);
+}
+
 TEST_F(Compositor, AnUploadedRasterIsHeldOnceAndDrawnAgainForAMask) {
-    // 100 x 100 white with a red top half: its raster, once a texture, is dropped; a mask
-    // over it then needs cairo's pixels again and gets the same picture.
+    // 100 x 100 white with a red top half, held once; a mask over it composites from cairo's
+    // pixels and gets the same picture.
     const ArtworkDef art{
         .shapes = {rectShape(0, 0, 100, 100, 0xFFFFFFFF), rectShape(0, 0, 100, 50, 0xFFFF0000)}};
     Element& e = add(stage, &art, 20, 20);

@@ -63,6 +63,32 @@ TEST(RasterWorkers, GoingAwayDropsWhatHasNotStarted) {
     EXPECT_GT(dropped, 0);
 }
 
+TEST(RasterCache, ANewScreensRastersReplaceTheOldestRatherThanPileOntoThem) {
+    // Rasters of 100 x 100 (40 KB); room for four.
+    TextureCache cache;
+    cache.setBudget(4 * 100 * 100 * 4);
+    RasterWorkers workers(2);
+    std::vector<ArtworkDef> arts;
+    for (std::uint32_t i = 0; i < 6; ++i)
+        arts.push_back(rectArt(0, 0, 100, 100, 0xFF000000u | (i * 40) << 8));
+    auto frame = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) cache.artworkAhead(arts[i], 1, 1, workers);
+        cache.finishAhead();
+    };
+    frame(0, 3);
+    cache.endFrame();
+    // The next screen's three, all drawn before the frame ends: the old ones make way as they
+    // are asked for, not once all six are held.
+    frame(3, 6);
+    EXPECT_LE(cache.stats().bytes, 4u * 100 * 100 * 4);
+    EXPECT_GE(cache.stats().evictions, 2u);
+    for (std::size_t i = 3; i < 6; ++i) {
+        const Sprite& sprite = cache.artwork(arts[i], 1, 1);
+        EXPECT_EQ(sprite.width(), 100) << i;
+    }
+    EXPECT_EQ(cache.stats().misses, 6u);
+}
+
 class RasterAhead : public RenderFixture {};
 
 TEST_F(RasterAhead, AFrameOfNewRastersShowsWhatItShowsOnceTheyAreCached) {

@@ -135,22 +135,32 @@ void insideSpan(double start, double step, double limit, int& from, int& to) {
     to = std::min(to, static_cast<int>(std::clamp(hi, -1e9, 1e9)));
 }
 
-// `src` (straight alpha) faded by `alpha`, over `dst` as SDL blends: colour over straight
-// colour, alpha over alpha.
+// Whether scaled and rotated copies are filtered, as SDL filters a texture made now.
+bool smoothScaling() {
+    const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    return quality &&
+           (std::strcmp(quality, "1") == 0 || std::strcmp(quality, "2") == 0 ||
+            SDL_strcasecmp(quality, "linear") == 0 || SDL_strcasecmp(quality, "best") == 0);
+}
+
+// Every channel of `p` times k / 255, rounded exactly: two channels at a time in the halves of
+// a word, plain integer steps the compiler vectorises.
+inline std::uint32_t scaled(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0x00FF00FFu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Premultiplied `src` over premultiplied `dst`: src + dst * (255 - a) / 255 in every channel.
+// No channel carries into the next, as a premultiplied channel never exceeds its alpha.
+inline std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
+    return src + scaled(dst, 255 - (src >> 24));
+}
+
 inline void blendOver(std::uint32_t& dst, std::uint32_t src, std::uint32_t alpha) {
-    std::uint32_t a = src >> 24;
-    if (alpha != 255) a = (a * alpha + 127) / 255;
-    if (a == 0) return;
-    if (a == 255) {
-        dst = src | 0xFF000000u;
-        return;
-    }
-    const std::uint32_t d = dst, keep = 255 - a;
-    const std::uint32_t da = a + ((d >> 24) * keep + 127) / 255;
-    const std::uint32_t dr = (((src >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * keep + 127) / 255;
-    const std::uint32_t dg = (((src >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * keep + 127) / 255;
-    const std::uint32_t db = ((src & 0xFF) * a + (d & 0xFF) * keep + 127) / 255;
-    dst = da << 24 | dr << 16 | dg << 8 | db;
+    dst = over(dst, alpha == 255 ? src : scaled(src, alpha));
 }
 
 }  // namespace
@@ -212,8 +222,8 @@ void blendRotated(const RotatedSource& source, const Renderer::DrawItem& item,
                 blendOver(*out, texel(tx, ty), item.alpha);
                 continue;
             }
-            // Bilinear between texel centres, weighted by alpha so that the transparent pixels
-            // around a shape lend it no colour; outside the source is transparent.
+            // Bilinear between texel centres; premultiplied, so the transparent pixels around a
+            // shape lend it no colour. Outside the source is transparent.
             const double fx = su - 0.5, fy = sv - 0.5;
             const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
             const double tx = fx - ix, ty = fy - iy;
@@ -223,18 +233,35 @@ void blendRotated(const RotatedSource& source, const Renderer::DrawItem& item,
                     const int px = ix + k, py = iy + j;
                     if (px < 0 || py < 0 || px >= sw || py >= sh) continue;
                     const std::uint32_t p = texel(px, py);
-                    const double wa = (k ? tx : 1 - tx) * (j ? ty : 1 - ty) * (p >> 24);
-                    sa += wa;
-                    sr += wa * ((p >> 16) & 0xFF), sg += wa * ((p >> 8) & 0xFF),
-                        sb += wa * (p & 0xFF);
+                    const double w = (k ? tx : 1 - tx) * (j ? ty : 1 - ty);
+                    sa += w * (p >> 24);
+                    sr += w * ((p >> 16) & 0xFF), sg += w * ((p >> 8) & 0xFF), sb += w * (p & 0xFF);
                 }
-            if (sa <= 0) continue;
-            const auto channel = [](double v) { return static_cast<std::uint32_t>(v + 0.5); };
-            blendOver(*out,
-                      std::min(channel(sa), 255u) << 24 | channel(sr / sa) << 16 |
-                          channel(sg / sa) << 8 | channel(sb / sa),
+            const auto channel = [](double v) {
+                return std::min(static_cast<std::uint32_t>(v + 0.5), 255u);
+            };
+            blendOver(*out, channel(sa) << 24 | channel(sr) << 16 | channel(sg) << 8 | channel(sb),
                       item.alpha);
         }
+    }
+}
+
+void blendCopy(const RotatedSource& source, int left, int top, std::uint8_t alpha,
+               const PixelTarget& target) {
+    const int x0 = std::max(target.x0, left), y0 = std::max(target.y0, top);
+    const int x1 = std::min(target.x1, left + source.width);
+    const int y1 = std::min(target.y1, top + source.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int n = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitchWords + x0;
+        const std::uint32_t* in =
+            source.pixels + static_cast<std::size_t>(y - top) * source.pitchWords + (x0 - left);
+        // Two loops without a branch inside, so that each vectorises.
+        if (alpha == 255)
+            for (int x = 0; x < n; ++x) out[x] = over(out[x], in[x]);
+        else
+            for (int x = 0; x < n; ++x) out[x] = over(out[x], scaled(in[x], alpha));
     }
 }
 
@@ -410,68 +437,69 @@ void Renderer::placeAhead(std::initializer_list<const std::vector<DrawItem>*> li
 }
 
 void Renderer::issue(const std::vector<DrawItem>& items) {
+    PixelTarget target;
+    if (softwareTarget(target)) {
+        // The clear SDL may still hold lands first.
+        SDL_RenderFlush(sdl_);
+        const bool smooth = smoothScaling();
+        for (const DrawItem& item : items) {
+            const Surface& pixels = item.sprite->raster().surface;
+            if (pixels.empty()) continue;
+            const RotatedSource source{.pixels = pixels.words(),
+                                       .width = pixels.width(),
+                                       .height = pixels.height(),
+                                       .pitchWords = pixels.strideWords(),
+                                       .smooth = smooth};
+            if (item.angle == 0 && !item.flipX && !item.flipY && item.w == source.width &&
+                item.h == source.height && item.x == std::floor(item.x) &&
+                item.y == std::floor(item.y))
+                blendCopy(source, toPixel(item.x), toPixel(item.y), item.alpha, target);
+            else
+                blendRotated(source, item, target);
+            ++stats_.drawCalls;
+        }
+        return;
+    }
     for (const DrawItem& item : items) {
         SDL_Texture* texture = item.sprite->texture(sdl_);
         if (!texture) continue;
         SDL_SetTextureAlphaMod(texture, item.alpha);
-        const int flip =
-            (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-        if (item.angle == 0) {
+        const auto flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                        (item.flipY ? SDL_FLIP_VERTICAL : 0));
+        if (item.angle == 0 && flip == SDL_FLIP_NONE) {
             const SDL_Rect dest{toPixel(item.x), toPixel(item.y), toPixel(item.w), toPixel(item.h)};
-            if (flip == 0)
-                SDL_RenderCopy(sdl_, texture, nullptr, &dest);
-            else if (!blitTransformed(item, texture))
-                SDL_RenderCopyEx(sdl_, texture, nullptr, &dest, 0, nullptr,
-                                 static_cast<SDL_RendererFlip>(flip));
-        } else if (!blitTransformed(item, texture)) {
+            SDL_RenderCopy(sdl_, texture, nullptr, &dest);
+        } else {
             const SDL_FRect dest{item.x, item.y, item.w, item.h};
             const SDL_FPoint center{item.centerX, item.centerY};
-            SDL_RenderCopyExF(sdl_, texture, nullptr, &dest, item.angle, &center,
-                              static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(sdl_, texture, nullptr, &dest, item.angle, &center, flip);
         }
         ++stats_.drawCalls;
     }
 }
 
-bool Renderer::blitTransformed(const DrawItem& item, SDL_Texture* texture) {
+bool Renderer::softwareTarget(PixelTarget& out) const {
     if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         SDL_GetRenderTarget(sdl_) != nullptr)
         return false;
-    // Drawn in the surface's own pixels: a viewport or scale of the renderer's falls to SDL.
+    // Drawn in the surface's own pixels: a viewport or scale of the renderer's is left to SDL.
     SDL_Rect viewport{};
     SDL_RenderGetViewport(sdl_, &viewport);
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
     if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) return false;
-    // A software renderer's streaming texture hands out its own pixels when locked.
-    void* pixels = nullptr;
-    int pitch = 0, w = 0, h = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
-        SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
-        return false;
-    SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(texture, &mode);
-    // What SDL still has queued lands first.
-    SDL_RenderFlush(sdl_);
-    // The renderer's clip rectangle holds for these pixels as for SDL's own.
-    PixelTarget target{.pixels = static_cast<std::uint32_t*>(surface_->pixels),
-                       .pitchWords = surface_->pitch / 4,
-                       .x1 = surface_->w,
-                       .y1 = surface_->h};
+    out = PixelTarget{.pixels = static_cast<std::uint32_t*>(surface_->pixels),
+                      .pitchWords = surface_->pitch / 4,
+                      .x1 = surface_->w,
+                      .y1 = surface_->h};
+    // The renderer's clip rectangle holds for these pixels as for SDL's own copies.
     if (SDL_RenderIsClipEnabled(sdl_)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(sdl_, &clip);
-        target.x0 = std::max(0, clip.x), target.y0 = std::max(0, clip.y);
-        target.x1 = std::min(target.x1, clip.x + clip.w);
-        target.y1 = std::min(target.y1, clip.y + clip.h);
+        out.x0 = std::max(0, clip.x), out.y0 = std::max(0, clip.y);
+        out.x1 = std::min(out.x1, clip.x + clip.w);
+        out.y1 = std::min(out.y1, clip.y + clip.h);
     }
-    blendRotated(RotatedSource{.pixels = static_cast<const std::uint32_t*>(pixels),
-                               .width = w,
-                               .height = h,
-                               .pitchWords = pitch / 4,
-                               .smooth = mode != SDL_ScaleModeNearest},
-                 item, target);
-    SDL_UnlockTexture(texture);
     return true;
 }
 

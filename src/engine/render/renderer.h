@@ -1,8 +1,9 @@
 #pragma once
-// The compositor: walks the display tree in draw order every frame and draws it with an
-// SDL_Renderer (the GPU renderer of a window, or SDL's software renderer on a surface headless;
-// the same code). Vector art comes from the texture cache at the element's device scale, so
-// blits are 1:1; the element's own transform only moves, flips, rotates and fades the raster.
+// The compositor: walks the display tree in draw order every frame and draws it: on the GPU
+// renderer of a window through SDL textures, on a software canvas (headless) by blending each
+// raster's premultiplied pixels into the canvas's surface itself, so that a raster there is the
+// only copy of its picture. Vector art comes from the raster cache at the element's device
+// scale, so blits are 1:1; the element's own transform only moves, flips, rotates and fades it.
 //
 // Per element, lowest first: its artwork, its bitmap, its vector drawing, then its children.
 // Artwork entirely off the render target is neither rasterised nor drawn.
@@ -33,6 +34,7 @@ typedef struct _cairo cairo_t;
 namespace engine {
 
 class Bitmap;
+struct PixelTarget;
 
 struct FrameStats {
     int drawCalls = 0;
@@ -49,9 +51,8 @@ enum class NewRasters { Wait, Hold };
 class Renderer {
   public:
     // Draws through `renderer`, which must outlive this object (or be replaced by setTarget).
-    // `surface` is the surface a software renderer draws into, when the caller made it: rotated
-    // and flipped copies are then blitted straight into it (SDL's own builds and frees several
-    // surfaces per call).
+    // `surface` is the surface a software renderer draws into, when the caller made it: every
+    // raster is then blended straight into it from its own pixels, and no texture is made.
     explicit Renderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -131,9 +132,9 @@ class Renderer {
     void addMasked(const Element& e, const Matrix& parent, double alpha,
                    std::vector<DrawItem>& out);
     void issue(const std::vector<DrawItem>& items);
-    // Draws a rotated or flipped item into the software target's surface; false when it cannot
-    // (no such surface, another render target, a texture whose pixels are not at hand).
-    bool blitTransformed(const DrawItem& item, SDL_Texture* texture);
+    // The software surface's pixels when the compositor can blend into them itself (no render
+    // target, viewport or scale of SDL's in the way), clipped as SDL would clip; false otherwise.
+    bool softwareTarget(PixelTarget& out) const;
     // Places the items of `lists` (of every list when empty) whose rasters the workers were
     // drawing, once those are done; an item whose raster came out empty leaves its list.
     void placeAhead(std::initializer_list<const std::vector<DrawItem>*> lists = {});
@@ -174,8 +175,8 @@ class Renderer {
 // when the transform collapses it (a scale of 0).
 bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawItem& out);
 
-// Pixels in SDL's ARGB8888, straight alpha: a rotated item's source and the surface it lands on
-// (only the box [x0, x1) x [y0, y1) of which is drawn).
+// Premultiplied ARGB32 pixels (a raster's): an item's source and the surface it lands on (only
+// the box [x0, x1) x [y0, y1) of which is drawn).
 struct RotatedSource {
     const std::uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitchWords = 0;
@@ -187,9 +188,13 @@ struct PixelTarget {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 // Blends `item` (its rectangle flipped, scaled, then rotated about its centre) from `source`
-// over `target` as SDL blends a copy; draws nothing outside the item or the box.
+// over `target`, premultiplied OVER; draws nothing outside the item or the box.
 void blendRotated(const RotatedSource& source, const Renderer::DrawItem& item,
                   const PixelTarget& target);
+// The same for a copy at 1:1 with its top-left at (left, top), faded by `alpha`: the common
+// case, in loops the compiler vectorises.
+void blendCopy(const RotatedSource& source, int left, int top, std::uint8_t alpha,
+               const PixelTarget& target);
 
 // Draws items with cairo into `cr` (premultiplied OVER), offset by (-originX, -originY).
 void paintItems(cairo_t* cr, const std::vector<Renderer::DrawItem>& items, int originX,

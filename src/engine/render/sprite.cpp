@@ -141,14 +141,8 @@ SDL_Texture* Sprite::texture(SDL_Renderer* renderer) {
     if (empty()) return nullptr;
     if (texture_ && textureOwner_ != renderer) releaseTexture();
     if (!texture_) {
-        // On SDL's software renderer a streaming texture costs nothing more and lets the
-        // compositor read its pixels for the rotated copies it blits itself.
-        SDL_RendererInfo info{};
-        const bool software =
-            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        texture_ = SDL_CreateTexture(
-            renderer, SDL_PIXELFORMAT_ARGB8888,
-            software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width(), height());
+        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     width(), height());
         if (!texture_) return nullptr;
         textureOwner_ = renderer;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);

@@ -1,9 +1,9 @@
 #pragma once
-// The pixels of one drawable at one device scale: a premultiplied cairo raster (for masks,
-// captures and incremental strokes) and an SDL texture in straight alpha (for the screen). A
-// sprite of authored artwork can draw its raster again, so it keeps only the texture once that
-// is uploaded and rasterises anew when cairo needs the pixels (a mask, a capture, a lost
-// texture).
+// The pixels of one drawable at one device scale: a premultiplied cairo raster, and for a GPU
+// renderer an SDL texture in straight alpha. On a software canvas the compositor blends the
+// raster itself, so the raster is the only copy. A sprite of authored artwork can draw its raster
+// again, so once it is uploaded to a texture it keeps only that and rasterises anew when cairo
+// needs the pixels (a mask, a capture, a lost texture).
 
 #include <cstdint>
 
@@ -43,6 +43,7 @@ class Sprite {
     int originY() const { return originY_; }
     // Whether the cairo raster is held now (a redrawable sprite drops it once uploaded).
     bool holdsRaster() const { return !raster_.empty(); }
+    bool holdsTexture() const { return texture_ != nullptr; }
     // Raster pixels per unit of the drawable's own coordinates (magnitudes, > 0).
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
+
+#include "engine/display/artwork_bounds.h"
 
 namespace engine {
 
@@ -75,6 +78,8 @@ TextureCache::Ahead TextureCache::artworkAhead(const ArtworkDef& artwork, double
         ++stats_.misses;
         entry.swapRevision = swapRevision;
         entry.source = &artwork;
+        entry.aheadBytes = entry.sprite.bytes();
+        aheadBytes_ += entry.aheadBytes;
         entry.ahead = workers.rasterize(artwork, entry.sprite.scaleX(), entry.sprite.scaleY());
         ahead_.push_back(&entry);
         return {.sprite = entry.sprite, .ready = false};
@@ -82,19 +87,37 @@ TextureCache::Ahead TextureCache::artworkAhead(const ArtworkDef& artwork, double
     ++stats_.misses;
     const double sx = static_cast<double>(key.qx) / 4096.0,
                  sy = static_cast<double>(key.qy) / 4096.0;
+    // The raster's size foreseen from the artwork's ink, as the rasteriser caps it.
+    const Rect ink = artworkInkBounds(artwork);
+    const auto side = [](double units, double scale) -> std::size_t {
+        const double pixels = std::ceil(units * scale) + 2;
+        return pixels < kMaxRasterSide ? static_cast<std::size_t>(std::max(pixels, 0.0))
+                                       : kMaxRasterSide;
+    };
+    const std::size_t foreseen = ink.empty() ? 0 : side(ink.w, sx) * side(ink.h, sy) * 4;
+    makeRoom(foreseen);
     Entry& entry = entries_[key];
     entry.sprite = Sprite(Raster{}, sx, sy);  // empty, at the scale its raster will have
     entry.lastUsed = frame_;
     entry.swapRevision = swapRevision;
     entry.ladder = ladder;
     entry.source = &artwork;
+    entry.aheadBytes = foreseen;
+    aheadBytes_ += foreseen;
     entry.ahead = workers.rasterize(artwork, sx, sy);
     ahead_.push_back(&entry);
     stats_.entries = entries_.size();
     return {.sprite = entry.sprite, .ready = false};
 }
 
+void TextureCache::makeRoom(std::size_t bytes) {
+    if (stats_.bytes + aheadBytes_ + bytes <= budget_) return;
+    const auto any = [](const Entry&) { return true; };
+    evict(budget_, any, aheadBytes_ + bytes);
+}
+
 void TextureCache::place(Entry& entry) {
+    aheadBytes_ -= std::min(aheadBytes_, std::exchange(entry.aheadBytes, 0));
     stats_.bytes -= std::min(stats_.bytes, entry.sprite.bytes());
     entry.sprite.reset(entry.ahead.get(), entry.sprite.scaleX(), entry.sprite.scaleY(),
                        entry.source);
@@ -124,8 +147,8 @@ bool TextureCache::aheadDone() const {
 }
 
 void TextureCache::endFrame() {
-    // Textures are created lazily on first draw and rasters dropped once uploaded, so recount
-    // what the entries hold now.
+    // For a GPU renderer textures are created lazily on first draw and rasters dropped once
+    // uploaded, so recount what the entries hold now.
     std::size_t bytes = 0, ladderBytes = 0;
     for (const auto& [key, entry] : entries_) {
         bytes += entry.sprite.bytes();
@@ -139,9 +162,9 @@ void TextureCache::endFrame() {
 }
 
 template <class Select>
-void TextureCache::evict(std::size_t limit, Select select) {
+void TextureCache::evict(std::size_t limit, Select select, std::size_t coming) {
     order_.clear();
-    std::size_t selected = 0;
+    std::size_t selected = coming;
     for (const auto& [key, entry] : entries_) {
         if (!select(entry)) continue;
         selected += entry.sprite.bytes();
@@ -178,6 +201,7 @@ void TextureCache::releaseTextures() {
 
 void TextureCache::clear() {
     ahead_.clear();
+    aheadBytes_ = 0;
     entries_.clear();
     stats_.entries = 0;
     stats_.bytes = 0;

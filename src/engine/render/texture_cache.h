@@ -1,8 +1,11 @@
 #pragma once
 // Rasters of authored artwork, one per (artwork, device scale), kept across frames and scene
-// visits within a memory budget. Scales are quantised finely enough (1/4096) that a cached raster
-// is blitted 1:1. The rasters of a scale animation's ladder are held to a quarter of the budget,
-// so that a pop-up growing over many steps does not push out the rasters of the screen at rest.
+// visits within a memory budget: on a software canvas the rasters themselves are what is held,
+// for a GPU renderer their textures (the raster dropped once uploaded). An entry shed from the
+// budget is drawn again from its artwork when it is next needed. Scales are quantised finely enough
+// (1/4096) that a cached raster is blitted 1:1. The rasters of a scale animation's ladder are held
+// to a quarter of the budget, so that a pop-up growing over many steps does not push out the
+// rasters of the screen at rest.
 
 #include <cstddef>
 #include <cstdint>
@@ -84,12 +87,17 @@ class TextureCache {
         bool ladder = false;
         std::future<Raster> ahead;           // valid while its raster is being drawn
         const ArtworkDef* source = nullptr;  // what it draws, once drawn ahead
+        std::size_t aheadBytes = 0;          // the raster's size foreseen while it is drawn
     };
 
     // Sheds entries not used this frame, least recently used first, while the entries that
-    // `select` accepts hold more than `limit` bytes (down to three quarters of it).
+    // `select` accepts, with `coming` bytes still to come, hold more than `limit` bytes (down to
+    // three quarters of it).
     template <class Select>
-    void evict(std::size_t limit, Select select);
+    void evict(std::size_t limit, Select select, std::size_t coming = 0);
+    // Makes room within the budget for a raster of about `bytes` about to be drawn, so that a
+    // new screen's rasters replace the oldest ones rather than pile onto them.
+    void makeRoom(std::size_t bytes);
     // Files the raster drawn ahead for `entry`, waiting for it if need be.
     void place(Entry& entry);
 
@@ -97,7 +105,8 @@ class TextureCache {
     std::vector<std::pair<std::uint64_t, Key>> order_;  // eviction's scratch, reused
     std::size_t budget_ = kDefaultBudget;
     bool fixedBudget_ = false;
-    std::vector<Entry*> ahead_;  // entries whose rasters are being drawn
+    std::vector<Entry*> ahead_;   // entries whose rasters are being drawn
+    std::size_t aheadBytes_ = 0;  // their sizes foreseen
     std::uint64_t frame_ = 1;
     TextureCacheStats stats_;
 };
