@@ -1,6 +1,7 @@
 #include "engine/content/library.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -110,94 +111,239 @@ constexpr std::launch kParseLaunch = std::launch::deferred;
 constexpr std::launch kParseLaunch = std::launch::async;
 #endif
 
+struct ParsedFile {
+    ContentFile content;
+    std::vector<ContentProblem> problems;
+};
+
+ParsedFile parseFile(const std::string& file) {
+    ParsedFile parsed;
+    std::string text;
+    if (!readFile(file, text))
+        parsed.problems.push_back({.file = file, .message = "cannot read the file"});
+    else
+        parsed.content = readContentFile(file, text, parsed.problems);
+    return parsed;
+}
+
+std::future<ParsedFile> parseBeside(const std::string& file) {
+    return std::async(kParseLaunch, [file] { return parseFile(file); });
+}
+
+// Whether `text` may define a symbol `name`: the name in quotes as the key of some member. It
+// only tells which files to read first; a file it misses is still read before anything needs
+// it.
+bool mayDefine(std::string_view text, std::string_view name) {
+    const std::string quoted = inQuotes(name);
+    for (std::size_t at = text.find(quoted); at != std::string_view::npos;
+         at = text.find(quoted, at + 1)) {
+        std::size_t after = at + quoted.size();
+        while (after < text.size() && (text[after] == ' ' || text[after] == '\n' ||
+                                       text[after] == '\r' || text[after] == '\t'))
+            ++after;
+        if (after < text.size() && text[after] == ':') return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+struct Library::Rest {
+    std::vector<std::string> files;                // in path order
+    std::vector<std::future<ParsedFile>> parsing;  // one per file once started
+};
+
+Library::Library() = default;
+Library::~Library() = default;
+Library::Library(Library&&) noexcept = default;
+Library& Library::operator=(Library&&) noexcept = default;
 
 Library Library::load(const std::string& dir, std::vector<ContentProblem>& problems) {
     Library lib;
     lib.dir_ = dir;
-    std::set<std::string, std::less<>> broken;  // names of symbols a syntax error cut short
-    std::map<std::string, std::vector<int>, std::less<>> layerLines;
     // The files are read and parsed side by side, then taken in their order, so that the
     // library and its problems come out as if read one after the other.
-    struct ParsedFile {
-        ContentFile content;
-        std::vector<ContentProblem> problems;
-    };
     const std::vector<std::string> files = contentFiles(dir, problems);
     std::vector<std::future<ParsedFile>> parsing;
     parsing.reserve(files.size());
-    for (const std::string& file : files) {
-        parsing.push_back(std::async(kParseLaunch, [&file] {
-            ParsedFile parsed;
-            std::string text;
-            if (!readFile(file, text))
-                parsed.problems.push_back({.file = file, .message = "cannot read the file"});
-            else
-                parsed.content = readContentFile(file, text, parsed.problems);
-            return parsed;
-        }));
-    }
+    for (const std::string& file : files) parsing.push_back(parseBeside(file));
     for (std::size_t f = 0; f < files.size(); ++f) {
-        const std::string& file = files[f];
         ParsedFile parsed = parsing[f].get();
         problems.insert(problems.end(), std::make_move_iterator(parsed.problems.begin()),
                         std::make_move_iterator(parsed.problems.end()));
-        ContentFile& content = parsed.content;
-        broken.insert(content.brokenNames.begin(), content.brokenNames.end());
-        for (PaletteDef& palette : content.palettes) {
-            if (auto first = lib.palettes_.find(palette.name); first != lib.palettes_.end()) {
-                problems.push_back(ContentProblem{.file = file,
-                                                  .line = palette.line,
-                                                  .symbol = "",
-                                                  .field = "palettes." + palette.name,
-                                                  .message = "palette defined twice; first in " +
-                                                             first->second.file + ":" +
-                                                             std::to_string(first->second.line)});
-                continue;
+        lib.takeIn(files[f], parsed.content, problems);
+    }
+    lib.checkReferences(problems, true);
+    return lib;
+}
+
+Library Library::loadFirst(const std::string& dir, std::string_view root,
+                           std::vector<ContentProblem>& problems) {
+    Library lib;
+    lib.dir_ = dir;
+    const std::vector<std::string> files = contentFiles(dir, problems);
+    // Read once to find where the needed symbols are; a file that cannot be read waits for the
+    // rest, which reports it.
+    std::vector<std::string> texts(files.size());
+    for (std::size_t f = 0; f < files.size(); ++f)
+        if (!readFile(files[f], texts[f])) texts[f].clear();
+    std::vector<bool> taken(files.size(), false);
+    std::size_t takenCount = 0;
+    for (std::vector<std::string> missing = lib.missingFor(root);
+         !missing.empty() && takenCount < files.size(); missing = lib.missingFor(root)) {
+        std::vector<std::size_t> next;
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            if (taken[f]) continue;
+            for (const std::string& name : missing) {
+                if (!mayDefine(texts[f], name)) continue;
+                next.push_back(f);
+                break;
             }
-            std::string name = palette.name;
-            lib.palettes_.emplace(std::move(name), std::move(palette));
         }
-        for (ReadSymbol& rs : content.symbols) {
-            const std::string& name = rs.def.name;
-            if (auto first = lib.symbols_.find(name); first != lib.symbols_.end()) {
-                problems.push_back(
-                    ContentProblem{.file = file,
-                                   .line = rs.line,
-                                   .symbol = name,
-                                   .field = "",
-                                   .message = "defined twice; first in " + first->second.file +
-                                              ":" + std::to_string(lib.sources_[name].line)});
-                continue;
-            }
-            lib.sources_[name] = Source{.line = rs.line, .classLine = rs.classLine};
-            layerLines[name] = std::move(rs.layerLines);
-            lib.symbols_.emplace(name, std::move(rs.def));
+        // Defined nowhere that a quick look finds: every file is read.
+        if (next.empty())
+            for (std::size_t f = 0; f < files.size(); ++f)
+                if (!taken[f]) next.push_back(f);
+        std::vector<std::future<ParsedFile>> parsing;
+        parsing.reserve(next.size());
+        for (std::size_t f : next) parsing.push_back(parseBeside(files[f]));
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            ParsedFile parsed = parsing[i].get();
+            problems.insert(problems.end(), std::make_move_iterator(parsed.problems.begin()),
+                            std::make_move_iterator(parsed.problems.end()));
+            lib.takeIn(files[next[i]], parsed.content, problems);
+            taken[next[i]] = true;
+            ++takenCount;
         }
     }
+    auto rest = std::make_unique<Rest>();
+    for (std::size_t f = 0; f < files.size(); ++f)
+        if (!taken[f]) rest->files.push_back(files[f]);
+    if (rest->files.empty()) {
+        lib.checkReferences(problems, true);
+        return lib;
+    }
+    // What is loaded is checked as far as it can be alone: a cycle or a limit passed among its
+    // symbols is one in the whole content too.
+    std::vector<ContentProblem> early;
+    lib.checkReferences(early, false);
+    lib.rest_ = std::move(rest);
+    if (!problems.empty() || !early.empty()) lib.restLoaded(problems, true);
+    return lib;
+}
 
+void Library::loadRest() {
+    if (!rest_ || !rest_->parsing.empty()) return;
+    rest_->parsing.reserve(rest_->files.size());
+    for (const std::string& file : rest_->files) rest_->parsing.push_back(parseBeside(file));
+}
+
+bool Library::restLoaded(std::vector<ContentProblem>& problems, bool wait) {
+    if (!rest_) return true;
+    loadRest();
+    if (!wait)
+        for (const std::future<ParsedFile>& parsing : rest_->parsing)
+            if (parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return false;
+    const std::unique_ptr<Rest> rest = std::move(rest_);
+    for (std::size_t f = 0; f < rest->files.size(); ++f) {
+        ParsedFile parsed = rest->parsing[f].get();
+        problems.insert(problems.end(), std::make_move_iterator(parsed.problems.begin()),
+                        std::make_move_iterator(parsed.problems.end()));
+        takeIn(rest->files[f], parsed.content, problems);
+    }
+    checkReferences(problems, true);
+    return true;
+}
+
+void Library::wholeForLookup() const {
+    if (!rest_) return;
+    // Lookups are const; taking in the rest changes what they see only by adding to it.
+    std::vector<ContentProblem> problems;
+    const_cast<Library*>(this)->restLoaded(problems, true);
+    if (!problems.empty()) {
+        const ContentProblem& first = problems.front();
+        throw ContentFault(first.file, first.symbol, first.format());
+    }
+}
+
+std::vector<std::string> Library::missingFor(std::string_view root) const {
+    std::vector<std::string> missing;
+    std::set<std::string_view> seen{root};
+    std::vector<std::string_view> open{root};
+    while (!open.empty()) {
+        const std::string_view name = open.back();
+        open.pop_back();
+        auto it = symbols_.find(name);
+        if (it == symbols_.end()) {
+            if (!broken_.count(name)) missing.emplace_back(name);
+            continue;
+        }
+        for (const LayerDef& layer : it->second.layers)
+            if (!layer.symbol.empty() && seen.insert(layer.symbol).second)
+                open.push_back(layer.symbol);
+    }
+    return missing;
+}
+
+void Library::takeIn(const std::string& file, ContentFile& content,
+                     std::vector<ContentProblem>& problems) {
+    broken_.insert(content.brokenNames.begin(), content.brokenNames.end());
+    for (PaletteDef& palette : content.palettes) {
+        if (auto first = palettes_.find(palette.name); first != palettes_.end()) {
+            problems.push_back(ContentProblem{.file = file,
+                                              .line = palette.line,
+                                              .symbol = "",
+                                              .field = "palettes." + palette.name,
+                                              .message = "palette defined twice; first in " +
+                                                         first->second.file + ":" +
+                                                         std::to_string(first->second.line)});
+            continue;
+        }
+        std::string name = palette.name;
+        palettes_.emplace(std::move(name), std::move(palette));
+    }
+    for (ReadSymbol& rs : content.symbols) {
+        const std::string& name = rs.def.name;
+        if (auto first = symbols_.find(name); first != symbols_.end()) {
+            problems.push_back(ContentProblem{.file = file,
+                                              .line = rs.line,
+                                              .symbol = name,
+                                              .field = "",
+                                              .message = "defined twice; first in " +
+                                                         first->second.file + ":" +
+                                                         std::to_string(sources_[name].line)});
+            continue;
+        }
+        sources_[name] = Source{
+            .line = rs.line, .classLine = rs.classLine, .layerLines = std::move(rs.layerLines)};
+        symbols_.emplace(name, std::move(rs.def));
+    }
+}
+
+void Library::checkReferences(std::vector<ContentProblem>& problems, bool whole) {
     auto problemAt = [&](const SymbolDef& s, std::size_t layer, const char* field,
                          std::string message) {
         problems.push_back(ContentProblem{.file = s.file,
-                                          .line = layerLines[s.name][layer],
+                                          .line = sources_[s.name].layerLines[layer],
                                           .symbol = s.name,
                                           .field = layerField(layer, field),
                                           .message = std::move(message)});
     };
 
     // References: every placed symbol exists.
-    for (const auto& [name, s] : lib.symbols_) {
+    for (const auto& [name, s] : symbols_) {
         for (std::size_t i = 0; i < s.layers.size(); ++i) {
             const std::string& placed = s.layers[i].symbol;
-            if (placed.empty() || lib.symbols_.count(placed) || broken.count(placed)) continue;
+            if (placed.empty() || symbols_.count(placed) || broken_.count(placed) || !whole)
+                continue;
             Suggestion suggestion(placed);
-            for (const auto& [other, unused] : lib.symbols_) suggestion.consider(other);
+            for (const auto& [other, unused] : symbols_) suggestion.consider(other);
             problemAt(s, i, "symbol", "unknown symbol " + inQuotes(placed) + suggestion.hint());
         }
     }
-
     // Instance names: unique among the layers present on any one frame.
-    for (const auto& [name, s] : lib.symbols_) {
+    for (const auto& [name, s] : symbols_) {
         std::map<std::string_view, std::vector<std::size_t>> byName;
         for (std::size_t i = 0; i < s.layers.size(); ++i) {
             const LayerDef& l = s.layers[i];
@@ -210,7 +356,7 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
                 problemAt(s, i, "name",
                           "instance name " + inQuotes(l.name) + " is already used on frame " +
                               std::to_string(shared) + " by the layer at line " +
-                              std::to_string(layerLines[s.name][j]));
+                              std::to_string(sources_[s.name].layerLines[j]));
                 break;
             }
             same.push_back(i);
@@ -224,7 +370,7 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
     {
         std::vector<const SymbolDef*> nodes;
         std::map<std::string_view, std::size_t> index;
-        for (const auto& [name, s] : lib.symbols_) {
+        for (const auto& [name, s] : symbols_) {
             index[name] = nodes.size();
             nodes.push_back(&s);
         }
@@ -258,7 +404,7 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
             if (childOver || !own.over) return;
             problems.push_back(ContentProblem{
                 .file = s.file,
-                .line = lib.sources_[s.name].line,
+                .line = sources_[s.name].line,
                 .symbol = s.name,
                 .field = "layers",
                 .message = own.depth > kMaxSymbolDepth
@@ -299,8 +445,7 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
             }
         }
     }
-    lib.markPaletteArtwork();
-    return lib;
+    markPaletteArtwork();
 }
 
 namespace {
@@ -339,10 +484,16 @@ void Library::markPaletteArtwork() {
 
 const PaletteDef* Library::palette(std::string_view name) const {
     auto it = palettes_.find(name);
+    if (it == palettes_.end() && rest_) {
+        wholeForLookup();
+        it = palettes_.find(name);
+    }
     return it == palettes_.end() ? nullptr : &it->second;
 }
 
 bool Library::showPaletteTone(std::string_view name, int tone) {
+    // The swap is built from every palette.
+    wholeForLookup();
     const PaletteDef* shown = palette(name);
     if (!shown || tone < 0 || tone >= static_cast<int>(shown->tones.size())) return false;
     auto it = tones_.find(name);
@@ -369,6 +520,10 @@ int Library::paletteTone(std::string_view name) const {
 
 const SymbolDef* Library::find(std::string_view name) const {
     auto it = symbols_.find(name);
+    if (it == symbols_.end() && rest_) {
+        wholeForLookup();
+        it = symbols_.find(name);
+    }
     return it == symbols_.end() ? nullptr : &it->second;
 }
 
@@ -382,6 +537,7 @@ const SymbolDef& Library::symbol(std::string_view name) const {
 }
 
 std::vector<const SymbolDef*> Library::symbols() const {
+    wholeForLookup();
     std::vector<const SymbolDef*> out;
     out.reserve(symbols_.size());
     for (const auto& [name, s] : symbols_) out.push_back(&s);
@@ -389,6 +545,7 @@ std::vector<const SymbolDef*> Library::symbols() const {
 }
 
 int Library::lineOf(std::string_view name) const {
+    if (!sources_.count(name)) wholeForLookup();
     auto it = sources_.find(name);
     return it == sources_.end() ? 0 : it->second.line;
 }
