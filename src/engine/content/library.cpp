@@ -261,10 +261,13 @@ void Library::wholeForLookup() const {
     // Lookups are const; taking in the rest changes what they see only by adding to it.
     std::vector<ContentProblem> problems;
     const_cast<Library*>(this)->restLoaded(problems, true);
-    if (!problems.empty()) {
-        const ContentProblem& first = problems.front();
-        throw ContentFault(first.file, first.symbol, first.format());
-    }
+    if (problems.empty()) return;
+    // The fault carries one problem, already formatted with its file and line.
+    std::string message = problems.front().format();
+    if (problems.size() > 1)
+        message += " (and " + std::to_string(problems.size() - 1) +
+                   " more: --check-content lists them all)";
+    throw ContentFault("", "", message);
 }
 
 std::vector<std::string> Library::missingFor(std::string_view root) const {

@@ -73,8 +73,9 @@ class Library {
     // The same, but loads and checks at once only the files that building `root` needs: the one
     // defining it and those of every symbol it places, as deep as they go. The other files wait
     // for loadRest() and restLoaded(); a lookup of anything not loaded yet takes them all in
-    // first, so that no caller ever sees a library half loaded. With problems found at once,
-    // every file is loaded and checked before returning, so that the report is load()'s.
+    // first, so that no caller ever sees a library half loaded (and throws a ContentFault with
+    // the first problem when they have any: nothing is built from them). With problems found at
+    // once, every file is loaded and checked before returning, so that the report is load()'s.
     static Library loadFirst(const std::string& dir, std::string_view root,
                              std::vector<ContentProblem>& problems);
     // Starts parsing the files loadFirst() left, on threads of their own.

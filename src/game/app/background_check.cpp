@@ -94,7 +94,7 @@ std::vector<engine::ContentProblem> decodeProblems(const std::string& text) {
 }
 
 BackgroundContentCheck::BackgroundContentCheck(const std::string& contentDir,
-                                               const engine::Settings& settings)
+                                               const engine::Settings& settings, Priority priority)
     : contentDir_(contentDir) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) == 0) {
@@ -105,7 +105,7 @@ BackgroundContentCheck::BackgroundContentCheck(const std::string& contentDir,
         ::close(pipeEnds[0]);
         // The check has the whole splash to finish: the game's start has the cores first. Where
         // the priority cannot be lowered it keeps the game's own.
-        ::setpriority(PRIO_PROCESS, 0, kCheckNiceness);
+        if (priority == Priority::BelowGame) ::setpriority(PRIO_PROCESS, 0, kCheckNiceness);
         // The check reads and writes nothing of the game's own: a pipe on either end of the
         // game is not held open by it. Its standard error stays, for what a crash prints.
         const int nothing = ::open("/dev/null", O_RDWR);

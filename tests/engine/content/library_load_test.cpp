@@ -601,8 +601,16 @@ TEST(LibraryLoadFirst, ReportsWhatAWholeLoadReports) {
             EXPECT_TRUE(lib.whole()) << c.what;
         } else {
             EXPECT_TRUE(problems.empty()) << c.what << "\n" << formatProblems(problems);
-            // A lookup may not build from a library that turns out to have problems.
-            EXPECT_THROW(lib.find("Other"), ContentFault) << c.what;
+            // A lookup may not build from a library that turns out to have problems: it stops
+            // with the first of them, file and line.
+            try {
+                lib.find("Other");
+                ADD_FAILURE() << c.what << ": the lookup went on";
+            } catch (const ContentFault& fault) {
+                EXPECT_NE(fault.message.find(whole.front().format()), std::string::npos)
+                    << c.what << "\n"
+                    << fault.message;
+            }
             Library polled = Library::loadFirst(dir.path(), "Root", problems);
             EXPECT_TRUE(polled.restLoaded(problems, true)) << c.what;
         }

@@ -126,7 +126,7 @@ TEST(CommandLine, TheWindowStopsAtAProblemInContentTheSplashDoesNotNeed) {
     const ProcessRun played =
         run("--content " + folder.path().string() + " --set store.dir=" + store +
                 " --set gallery.dir=" + store + " --set promo.baseUrl=http://127.0.0.1:0",
-            "timeout 120 env");
+            "timeout 120 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(played.status, 1) << played.output;
     EXPECT_NE(played.output.find(broken.string() + ":1: symbol Broken"), std::string::npos)
         << played.output;
