@@ -130,20 +130,53 @@ std::future<ParsedFile> parseBeside(const std::string& file) {
     return std::async(kParseLaunch, [file] { return parseFile(file); });
 }
 
-// Whether `text` may define a symbol `name`: the name in quotes as the key of some member. It
-// only tells which files to read first; a file it misses is still read before anything needs
-// it.
-bool mayDefine(std::string_view text, std::string_view name) {
-    const std::string quoted = inQuotes(name);
-    for (std::size_t at = text.find(quoted); at != std::string_view::npos;
-         at = text.find(quoted, at + 1)) {
-        std::size_t after = at + quoted.size();
-        while (after < text.size() && (text[after] == ' ' || text[after] == '\n' ||
-                                       text[after] == '\r' || text[after] == '\t'))
-            ++after;
-        if (after < text.size() && text[after] == ':') return true;
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// What a quick look at a content file finds: the names it defines (the keys of its top-level
+// objects' members) and the names it places (every "symbol" member's string). Only a guide to
+// which files to parse first: names written with escapes are missed, and a file it misses is
+// still read before anything needs it.
+struct Skim {
+    std::vector<std::string> defined;
+    std::vector<std::string> placed;
+};
+
+Skim skim(const std::string& file) {
+    Skim found;
+    std::string text;
+    if (!readFile(file, text)) return found;
+    int depth = 0;
+    std::string_view key;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            bool escaped = false;
+            std::size_t end = i + 1;
+            for (; end < text.size() && text[end] != '"'; ++end) {
+                if (text[end] != '\\') continue;
+                escaped = true;
+                ++end;
+            }
+            if (end >= text.size()) break;
+            const std::string_view string(text.data() + i + 1, end - i - 1);
+            std::size_t after = end + 1;
+            while (after < text.size() && isJsonSpace(text[after])) ++after;
+            if (after < text.size() && text[after] == ':') {
+                key = string;
+                if (depth == 2 && !escaped) found.defined.emplace_back(string);
+            } else if (key == "symbol" && !escaped) {
+                found.placed.emplace_back(string);
+            }
+            i = end;
+        }
     }
-    return false;
+    return found;
 }
 
 }  // namespace
@@ -182,24 +215,39 @@ Library Library::loadFirst(const std::string& dir, std::string_view root,
     Library lib;
     lib.dir_ = dir;
     const std::vector<std::string> files = contentFiles(dir, problems);
-    // Read once to find where the needed symbols are; a file that cannot be read waits for the
-    // rest, which reports it.
-    std::vector<std::string> texts(files.size());
-    for (std::size_t f = 0; f < files.size(); ++f)
-        if (!readFile(files[f], texts[f])) texts[f].clear();
+    // A quick look at every file, side by side, tells where the needed symbols are defined.
+    std::vector<std::future<Skim>> skimming;
+    skimming.reserve(files.size());
+    for (const std::string& file : files)
+        skimming.push_back(std::async(kParseLaunch, [&file] { return skim(file); }));
+    std::vector<Skim> skims;
+    skims.reserve(files.size());
+    std::map<std::string, std::size_t, std::less<>> definedIn;  // the first file defining each
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        skims.push_back(skimming[f].get());
+        for (const std::string& name : skims.back().defined) definedIn.emplace(name, f);
+    }
     std::vector<bool> taken(files.size(), false);
     std::size_t takenCount = 0;
     for (std::vector<std::string> missing = lib.missingFor(root);
          !missing.empty() && takenCount < files.size(); missing = lib.missingFor(root)) {
+        // The files defining what is missing, and those of the names they place, so that a
+        // chain of files is parsed side by side rather than one round each.
         std::vector<std::size_t> next;
-        for (std::size_t f = 0; f < files.size(); ++f) {
-            if (taken[f]) continue;
-            for (const std::string& name : missing) {
-                if (!mayDefine(texts[f], name)) continue;
-                next.push_back(f);
-                break;
-            }
+        std::set<std::string, std::less<>> wanted(missing.begin(), missing.end());
+        for (std::vector<std::string> looking = missing; !looking.empty();) {
+            const std::string name = std::move(looking.back());
+            looking.pop_back();
+            auto in = definedIn.find(name);
+            if (in == definedIn.end() || taken[in->second] ||
+                std::find(next.begin(), next.end(), in->second) != next.end())
+                continue;
+            next.push_back(in->second);
+            for (const std::string& placed : skims[in->second].placed)
+                if (!lib.symbols_.count(placed) && wanted.insert(placed).second)
+                    looking.push_back(placed);
         }
+        std::sort(next.begin(), next.end());
         // Defined nowhere that a quick look finds: every file is read.
         if (next.empty())
             for (std::size_t f = 0; f < files.size(); ++f)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "engine/device/sdl/desktop_devices.h"
 #include "engine/device/sdl/window_backend.h"
 #include "engine/input/input.h"
+#include "engine/render/rasterizer.h"
 #include "game/app/background_check.h"
 #include "game/app/demo.h"
 #include "game/app/frame_pacer.h"
@@ -38,6 +40,9 @@ std::unique_ptr<engine::WindowBackend> openWindow(const engine::Settings& settin
 }  // namespace
 
 int playInWindow(GameBootDef def, BackgroundContentCheck* check) {
+    // The splash's first text would wait for the content font: it is found beside the load.
+    const std::future<void> fontsPrepared =
+        std::async(std::launch::async, engine::prepareContentFonts);
     // The first frame waits only for the splash's content.
     def.firstSymbol = kFirstSymbol;
     GameBoot boot(std::move(def));

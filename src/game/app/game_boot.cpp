@@ -4,26 +4,12 @@
 
 #include "engine/display/clip.h"
 #include "engine/display/stage.h"
-#include "engine/render/rasterizer.h"
 #include "game/app/game_classes.h"
 
 namespace game {
 
-namespace {
-
-// The first text of the splash would wait for the font; where there are threads it is found
-// beside the content's load. Without them it is found when first drawn, as before.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch kFontLaunch = std::launch::deferred;
-#else
-constexpr std::launch kFontLaunch = std::launch::async;
-#endif
-
-}  // namespace
-
 GameBoot::GameBoot(GameBootDef def)
     : def_(std::move(def)),
-      fontsPrepared_(std::async(kFontLaunch, engine::prepareContentFonts)),
       library_(def_.firstSymbol.empty()
                    ? engine::Library::load(def_.contentDir + "/symbols", problems_)
                    : engine::Library::loadFirst(def_.contentDir + "/symbols", def_.firstSymbol,

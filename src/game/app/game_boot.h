@@ -4,7 +4,6 @@
 // platform (the headless game, the desktop window) builds its devices on the runtime this
 // makes, hands them to start(), and calls stop() before its devices go.
 
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,8 +70,6 @@ class GameBoot {
 
   private:
     GameBootDef def_;
-    // Found while the content loads; waited for, if still at it, when the boot goes.
-    std::future<void> fontsPrepared_;
     std::vector<engine::ContentProblem> problems_;
     engine::Library library_;
     std::unique_ptr<engine::Runtime> runtime_;
