@@ -290,7 +290,11 @@ int main(int argc, char** argv) {
     if (options.render) return render(options);
     if (options.checkContent) return contentIsSound(options, settings) ? 0 : 1;
     // Forked before anything else starts; the first frame does not wait for it.
-    game::BackgroundContentCheck check(options.contentDir, settings);
+    const bool window =
+        !options.monkey && !options.headless && !options.demo && !options.automation;
+    game::BackgroundContentCheck check(options.contentDir, settings,
+                                       window ? game::BackgroundContentCheck::Priority::BelowGame
+                                              : game::BackgroundContentCheck::Priority::Game);
     // A lookup only a later turn of play makes may still find the content lacking: the game then
     // stops with the problem and status 1, never an abort mid-play.
     try {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes content/symbols/shell.json: the document clip and splash, the scene host with its
-pop-ups, the title screen, the level select with its station cards, the music button, and the
-room backgrounds of the stations that are not built yet."""
+"""Writes content/symbols/splash.json, the document clip and the splash with everything of this
+file that they place, and content/symbols/shell.json: the scene host with its pop-ups, the title
+screen, the level select with its station cards, the music button, and the room backgrounds of
+the stations that are not built yet."""
 
 import math
 
@@ -386,4 +387,13 @@ S["LevelSelect"] = sym([
     inst("INGPop", "INGPop"),
 ], "LevelSelect")
 
-write_symbols(repo_path("content", "symbols", "shell.json"), S)
+# The game's first frame waits only for the files of what the document clip places: the splash's
+# symbols go in a small file of their own.
+first, todo = set(), ["Main"]
+while todo:
+    name = todo.pop()
+    if name in S and name not in first:
+        first.add(name)
+        todo += [layer["symbol"] for layer in S[name].get("layers", []) if "symbol" in layer]
+write_symbols(repo_path("content", "symbols", "splash.json"), {n: s for n, s in S.items() if n in first})
+write_symbols(repo_path("content", "symbols", "shell.json"), {n: s for n, s in S.items() if n not in first})

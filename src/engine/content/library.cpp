@@ -1,6 +1,7 @@
 #include "engine/content/library.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -110,94 +111,290 @@ constexpr std::launch kParseLaunch = std::launch::deferred;
 constexpr std::launch kParseLaunch = std::launch::async;
 #endif
 
+struct ParsedFile {
+    ContentFile content;
+    std::vector<ContentProblem> problems;
+};
+
+ParsedFile parseFile(const std::string& file) {
+    ParsedFile parsed;
+    std::string text;
+    if (!readFile(file, text))
+        parsed.problems.push_back({.file = file, .message = "cannot read the file"});
+    else
+        parsed.content = readContentFile(file, text, parsed.problems);
+    return parsed;
+}
+
+std::future<ParsedFile> parseBeside(const std::string& file) {
+    return std::async(kParseLaunch, [file] { return parseFile(file); });
+}
+
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// What a quick look at a content file finds: the names it defines (the keys of its top-level
+// objects' members) and the names it places (every "symbol" member's string). Only a guide to
+// which files to parse first: names written with escapes are missed, and a file it misses is
+// still read before anything needs it.
+struct Skim {
+    std::vector<std::string> defined;
+    std::vector<std::string> placed;
+};
+
+Skim skim(const std::string& file) {
+    Skim found;
+    std::string text;
+    if (!readFile(file, text)) return found;
+    int depth = 0;
+    std::string_view key;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            bool escaped = false;
+            std::size_t end = i + 1;
+            for (; end < text.size() && text[end] != '"'; ++end) {
+                if (text[end] != '\\') continue;
+                escaped = true;
+                ++end;
+            }
+            if (end >= text.size()) break;
+            const std::string_view string(text.data() + i + 1, end - i - 1);
+            std::size_t after = end + 1;
+            while (after < text.size() && isJsonSpace(text[after])) ++after;
+            if (after < text.size() && text[after] == ':') {
+                key = string;
+                if (depth == 2 && !escaped) found.defined.emplace_back(string);
+            } else if (key == "symbol" && !escaped) {
+                found.placed.emplace_back(string);
+            }
+            i = end;
+        }
+    }
+    return found;
+}
+
 }  // namespace
+
+struct Library::Rest {
+    std::vector<std::string> files;                // in path order
+    std::vector<std::future<ParsedFile>> parsing;  // one per file once started
+};
+
+Library::Library() = default;
+Library::~Library() = default;
+Library::Library(Library&&) noexcept = default;
+Library& Library::operator=(Library&&) noexcept = default;
 
 Library Library::load(const std::string& dir, std::vector<ContentProblem>& problems) {
     Library lib;
     lib.dir_ = dir;
-    std::set<std::string, std::less<>> broken;  // names of symbols a syntax error cut short
-    std::map<std::string, std::vector<int>, std::less<>> layerLines;
     // The files are read and parsed side by side, then taken in their order, so that the
     // library and its problems come out as if read one after the other.
-    struct ParsedFile {
-        ContentFile content;
-        std::vector<ContentProblem> problems;
-    };
     const std::vector<std::string> files = contentFiles(dir, problems);
     std::vector<std::future<ParsedFile>> parsing;
     parsing.reserve(files.size());
-    for (const std::string& file : files) {
-        parsing.push_back(std::async(kParseLaunch, [&file] {
-            ParsedFile parsed;
-            std::string text;
-            if (!readFile(file, text))
-                parsed.problems.push_back({.file = file, .message = "cannot read the file"});
-            else
-                parsed.content = readContentFile(file, text, parsed.problems);
-            return parsed;
-        }));
-    }
+    for (const std::string& file : files) parsing.push_back(parseBeside(file));
     for (std::size_t f = 0; f < files.size(); ++f) {
-        const std::string& file = files[f];
         ParsedFile parsed = parsing[f].get();
         problems.insert(problems.end(), std::make_move_iterator(parsed.problems.begin()),
                         std::make_move_iterator(parsed.problems.end()));
-        ContentFile& content = parsed.content;
-        broken.insert(content.brokenNames.begin(), content.brokenNames.end());
-        for (PaletteDef& palette : content.palettes) {
-            if (auto first = lib.palettes_.find(palette.name); first != lib.palettes_.end()) {
-                problems.push_back(ContentProblem{.file = file,
-                                                  .line = palette.line,
-                                                  .symbol = "",
-                                                  .field = "palettes." + palette.name,
-                                                  .message = "palette defined twice; first in " +
-                                                             first->second.file + ":" +
-                                                             std::to_string(first->second.line)});
+        lib.takeIn(files[f], parsed.content, problems);
+    }
+    lib.checkReferences(problems, true);
+    return lib;
+}
+
+Library Library::loadFirst(const std::string& dir, std::string_view root,
+                           std::vector<ContentProblem>& problems) {
+    Library lib;
+    lib.dir_ = dir;
+    const std::vector<std::string> files = contentFiles(dir, problems);
+    // A quick look at every file, side by side, tells where the needed symbols are defined.
+    std::vector<std::future<Skim>> skimming;
+    skimming.reserve(files.size());
+    for (const std::string& file : files)
+        skimming.push_back(std::async(kParseLaunch, [&file] { return skim(file); }));
+    std::vector<Skim> skims;
+    skims.reserve(files.size());
+    std::map<std::string, std::size_t, std::less<>> definedIn;  // the first file defining each
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        skims.push_back(skimming[f].get());
+        for (const std::string& name : skims.back().defined) definedIn.emplace(name, f);
+    }
+    std::vector<bool> taken(files.size(), false);
+    std::size_t takenCount = 0;
+    for (std::vector<std::string> missing = lib.missingFor(root);
+         !missing.empty() && takenCount < files.size(); missing = lib.missingFor(root)) {
+        // The files defining what is missing, and those of the names they place, so that a
+        // chain of files is parsed side by side rather than one round each.
+        std::vector<std::size_t> next;
+        std::set<std::string, std::less<>> wanted(missing.begin(), missing.end());
+        for (std::vector<std::string> looking = missing; !looking.empty();) {
+            const std::string name = std::move(looking.back());
+            looking.pop_back();
+            auto in = definedIn.find(name);
+            if (in == definedIn.end() || taken[in->second] ||
+                std::find(next.begin(), next.end(), in->second) != next.end())
                 continue;
-            }
-            std::string name = palette.name;
-            lib.palettes_.emplace(std::move(name), std::move(palette));
+            next.push_back(in->second);
+            for (const std::string& placed : skims[in->second].placed)
+                if (!lib.symbols_.count(placed) && wanted.insert(placed).second)
+                    looking.push_back(placed);
         }
-        for (ReadSymbol& rs : content.symbols) {
-            const std::string& name = rs.def.name;
-            if (auto first = lib.symbols_.find(name); first != lib.symbols_.end()) {
-                problems.push_back(
-                    ContentProblem{.file = file,
-                                   .line = rs.line,
-                                   .symbol = name,
-                                   .field = "",
-                                   .message = "defined twice; first in " + first->second.file +
-                                              ":" + std::to_string(lib.sources_[name].line)});
-                continue;
-            }
-            lib.sources_[name] = Source{.line = rs.line, .classLine = rs.classLine};
-            layerLines[name] = std::move(rs.layerLines);
-            lib.symbols_.emplace(name, std::move(rs.def));
+        std::sort(next.begin(), next.end());
+        // Defined nowhere that a quick look finds: every file is read.
+        if (next.empty())
+            for (std::size_t f = 0; f < files.size(); ++f)
+                if (!taken[f]) next.push_back(f);
+        std::vector<std::future<ParsedFile>> parsing;
+        parsing.reserve(next.size());
+        for (std::size_t f : next) parsing.push_back(parseBeside(files[f]));
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            ParsedFile parsed = parsing[i].get();
+            problems.insert(problems.end(), std::make_move_iterator(parsed.problems.begin()),
+                            std::make_move_iterator(parsed.problems.end()));
+            lib.takeIn(files[next[i]], parsed.content, problems);
+            taken[next[i]] = true;
+            ++takenCount;
         }
     }
+    auto rest = std::make_unique<Rest>();
+    for (std::size_t f = 0; f < files.size(); ++f)
+        if (!taken[f]) rest->files.push_back(files[f]);
+    if (rest->files.empty()) {
+        lib.checkReferences(problems, true);
+        return lib;
+    }
+    // What is loaded is checked as far as it can be alone: a cycle or a limit passed among its
+    // symbols is one in the whole content too.
+    std::vector<ContentProblem> early;
+    lib.checkReferences(early, false);
+    lib.rest_ = std::move(rest);
+    if (!problems.empty() || !early.empty()) lib.restLoaded(problems, true);
+    return lib;
+}
 
+void Library::loadRest() {
+    if (!rest_ || !rest_->parsing.empty()) return;
+    rest_->parsing.reserve(rest_->files.size());
+    for (const std::string& file : rest_->files) rest_->parsing.push_back(parseBeside(file));
+}
+
+bool Library::restLoaded(std::vector<ContentProblem>& problems, bool wait) {
+    if (!rest_) return true;
+    loadRest();
+    if (!wait)
+        for (const std::future<ParsedFile>& parsing : rest_->parsing)
+            if (parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return false;
+    const std::unique_ptr<Rest> rest = std::move(rest_);
+    for (std::size_t f = 0; f < rest->files.size(); ++f) {
+        ParsedFile parsed = rest->parsing[f].get();
+        problems.insert(problems.end(), std::make_move_iterator(parsed.problems.begin()),
+                        std::make_move_iterator(parsed.problems.end()));
+        takeIn(rest->files[f], parsed.content, problems);
+    }
+    checkReferences(problems, true);
+    return true;
+}
+
+void Library::wholeForLookup() const {
+    if (!rest_) return;
+    // Lookups are const; taking in the rest changes what they see only by adding to it.
+    std::vector<ContentProblem> problems;
+    const_cast<Library*>(this)->restLoaded(problems, true);
+    if (problems.empty()) return;
+    // The fault carries one problem, already formatted with its file and line.
+    std::string message = problems.front().format();
+    if (problems.size() > 1)
+        message += " (and " + std::to_string(problems.size() - 1) +
+                   " more: --check-content lists them all)";
+    throw ContentFault("", "", message);
+}
+
+std::vector<std::string> Library::missingFor(std::string_view root) const {
+    std::vector<std::string> missing;
+    std::set<std::string_view> seen{root};
+    std::vector<std::string_view> open{root};
+    while (!open.empty()) {
+        const std::string_view name = open.back();
+        open.pop_back();
+        auto it = symbols_.find(name);
+        if (it == symbols_.end()) {
+            if (!broken_.count(name)) missing.emplace_back(name);
+            continue;
+        }
+        for (const LayerDef& layer : it->second.layers)
+            if (!layer.symbol.empty() && seen.insert(layer.symbol).second)
+                open.push_back(layer.symbol);
+    }
+    return missing;
+}
+
+void Library::takeIn(const std::string& file, ContentFile& content,
+                     std::vector<ContentProblem>& problems) {
+    broken_.insert(content.brokenNames.begin(), content.brokenNames.end());
+    for (PaletteDef& palette : content.palettes) {
+        if (auto first = palettes_.find(palette.name); first != palettes_.end()) {
+            problems.push_back(ContentProblem{.file = file,
+                                              .line = palette.line,
+                                              .symbol = "",
+                                              .field = "palettes." + palette.name,
+                                              .message = "palette defined twice; first in " +
+                                                         first->second.file + ":" +
+                                                         std::to_string(first->second.line)});
+            continue;
+        }
+        std::string name = palette.name;
+        palettes_.emplace(std::move(name), std::move(palette));
+    }
+    for (ReadSymbol& rs : content.symbols) {
+        const std::string& name = rs.def.name;
+        if (auto first = symbols_.find(name); first != symbols_.end()) {
+            problems.push_back(ContentProblem{.file = file,
+                                              .line = rs.line,
+                                              .symbol = name,
+                                              .field = "",
+                                              .message = "defined twice; first in " +
+                                                         first->second.file + ":" +
+                                                         std::to_string(sources_[name].line)});
+            continue;
+        }
+        sources_[name] = Source{
+            .line = rs.line, .classLine = rs.classLine, .layerLines = std::move(rs.layerLines)};
+        symbols_.emplace(name, std::move(rs.def));
+    }
+}
+
+void Library::checkReferences(std::vector<ContentProblem>& problems, bool whole) {
     auto problemAt = [&](const SymbolDef& s, std::size_t layer, const char* field,
                          std::string message) {
         problems.push_back(ContentProblem{.file = s.file,
-                                          .line = layerLines[s.name][layer],
+                                          .line = sources_[s.name].layerLines[layer],
                                           .symbol = s.name,
                                           .field = layerField(layer, field),
                                           .message = std::move(message)});
     };
 
     // References: every placed symbol exists.
-    for (const auto& [name, s] : lib.symbols_) {
+    for (const auto& [name, s] : symbols_) {
         for (std::size_t i = 0; i < s.layers.size(); ++i) {
             const std::string& placed = s.layers[i].symbol;
-            if (placed.empty() || lib.symbols_.count(placed) || broken.count(placed)) continue;
+            if (placed.empty() || symbols_.count(placed) || broken_.count(placed) || !whole)
+                continue;
             Suggestion suggestion(placed);
-            for (const auto& [other, unused] : lib.symbols_) suggestion.consider(other);
+            for (const auto& [other, unused] : symbols_) suggestion.consider(other);
             problemAt(s, i, "symbol", "unknown symbol " + inQuotes(placed) + suggestion.hint());
         }
     }
-
     // Instance names: unique among the layers present on any one frame.
-    for (const auto& [name, s] : lib.symbols_) {
+    for (const auto& [name, s] : symbols_) {
         std::map<std::string_view, std::vector<std::size_t>> byName;
         for (std::size_t i = 0; i < s.layers.size(); ++i) {
             const LayerDef& l = s.layers[i];
@@ -210,7 +407,7 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
                 problemAt(s, i, "name",
                           "instance name " + inQuotes(l.name) + " is already used on frame " +
                               std::to_string(shared) + " by the layer at line " +
-                              std::to_string(layerLines[s.name][j]));
+                              std::to_string(sources_[s.name].layerLines[j]));
                 break;
             }
             same.push_back(i);
@@ -224,7 +421,7 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
     {
         std::vector<const SymbolDef*> nodes;
         std::map<std::string_view, std::size_t> index;
-        for (const auto& [name, s] : lib.symbols_) {
+        for (const auto& [name, s] : symbols_) {
             index[name] = nodes.size();
             nodes.push_back(&s);
         }
@@ -258,7 +455,7 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
             if (childOver || !own.over) return;
             problems.push_back(ContentProblem{
                 .file = s.file,
-                .line = lib.sources_[s.name].line,
+                .line = sources_[s.name].line,
                 .symbol = s.name,
                 .field = "layers",
                 .message = own.depth > kMaxSymbolDepth
@@ -299,8 +496,7 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
             }
         }
     }
-    lib.markPaletteArtwork();
-    return lib;
+    markPaletteArtwork();
 }
 
 namespace {
@@ -339,10 +535,16 @@ void Library::markPaletteArtwork() {
 
 const PaletteDef* Library::palette(std::string_view name) const {
     auto it = palettes_.find(name);
+    if (it == palettes_.end() && rest_) {
+        wholeForLookup();
+        it = palettes_.find(name);
+    }
     return it == palettes_.end() ? nullptr : &it->second;
 }
 
 bool Library::showPaletteTone(std::string_view name, int tone) {
+    // The swap is built from every palette.
+    wholeForLookup();
     const PaletteDef* shown = palette(name);
     if (!shown || tone < 0 || tone >= static_cast<int>(shown->tones.size())) return false;
     auto it = tones_.find(name);
@@ -369,6 +571,10 @@ int Library::paletteTone(std::string_view name) const {
 
 const SymbolDef* Library::find(std::string_view name) const {
     auto it = symbols_.find(name);
+    if (it == symbols_.end() && rest_) {
+        wholeForLookup();
+        it = symbols_.find(name);
+    }
     return it == symbols_.end() ? nullptr : &it->second;
 }
 
@@ -382,6 +588,7 @@ const SymbolDef& Library::symbol(std::string_view name) const {
 }
 
 std::vector<const SymbolDef*> Library::symbols() const {
+    wholeForLookup();
     std::vector<const SymbolDef*> out;
     out.reserve(symbols_.size());
     for (const auto& [name, s] : symbols_) out.push_back(&s);
@@ -389,6 +596,7 @@ std::vector<const SymbolDef*> Library::symbols() const {
 }
 
 int Library::lineOf(std::string_view name) const {
+    if (!sources_.count(name)) wholeForLookup();
     auto it = sources_.find(name);
     return it == sources_.end() ? 0 : it->second.line;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ class ClipFactory;
 class Element;
 class Runtime;
 struct ClipInit;
+struct ContentFile;
 
 using ClassFactory = std::function<std::unique_ptr<Clip>(const ClipInit&)>;
 
@@ -58,11 +60,31 @@ inline constexpr std::int64_t kMaxSymbolInstances = 100000;
 
 class Library {
   public:
+    Library();
+    ~Library();
+    Library(Library&&) noexcept;
+    Library& operator=(Library&&) noexcept;
+
     // Loads every *.json below `dir` (the content folder; symbols live in its symbols/), in
     // path order, and checks every file whole and every reference between symbols. Problems are
     // appended to `problems`; a library with problems must not be used to build anything (the
     // caller reports them and exits). Never throws on bad content.
     static Library load(const std::string& dir, std::vector<ContentProblem>& problems);
+    // The same, but loads and checks at once only the files that building `root` needs: the one
+    // defining it and those of every symbol it places, as deep as they go. The other files wait
+    // for loadRest() and restLoaded(); a lookup of anything not loaded yet takes them all in
+    // first, so that no caller ever sees a library half loaded (and throws a ContentFault with
+    // the first problem when they have any: nothing is built from them). With problems found at
+    // once, every file is loaded and checked before returning, so that the report is load()'s.
+    static Library loadFirst(const std::string& dir, std::string_view root,
+                             std::vector<ContentProblem>& problems);
+    // Starts parsing the files loadFirst() left, on threads of their own.
+    void loadRest();
+    // Takes in the files loadFirst() left once they are parsed (at once with `wait`, parsing
+    // them here if need be) and checks the whole library, appending its problems. False while
+    // they are still being parsed; true, with nothing appended, once whole.
+    bool restLoaded(std::vector<ContentProblem>& problems, bool wait);
+    bool whole() const { return !rest_; }
 
     const SymbolDef* find(std::string_view name) const;
     // Throws a ContentFault naming the symbol when it does not exist.
@@ -90,15 +112,30 @@ class Library {
     ClassRegistry& registry() { return registry_; }
     const ClassRegistry& registry() const { return registry_; }
 
-    // Checks that every bound class name is registered; appends problems.
+    // Checks that every bound class name of the symbols loaded so far is registered; appends
+    // problems.
     void checkClasses(std::vector<ContentProblem>& problems) const;
 
   private:
+    struct Rest;
+
+    // Adds the symbols and palettes of one file read, reporting names defined twice.
+    void takeIn(const std::string& file, ContentFile& content,
+                std::vector<ContentProblem>& problems);
+    // Checks the references between the symbols loaded: with `whole` false, a placed symbol
+    // not loaded may be in a file not yet read and is not reported.
+    void checkReferences(std::vector<ContentProblem>& problems, bool whole);
+    // The symbols that building `root` needs and that are not loaded (nor cut short by a
+    // syntax error).
+    std::vector<std::string> missingFor(std::string_view root) const;
+    // Takes in the rest before a lookup goes on; throws a ContentFault when it has problems.
+    void wholeForLookup() const;
     void markPaletteArtwork();
 
     struct Source {
-        int line = 0;       // the symbol's name
-        int classLine = 0;  // its "class" field
+        int line = 0;                 // the symbol's name
+        int classLine = 0;            // its "class" field
+        std::vector<int> layerLines;  // one per layer
     };
 
     std::string dir_;
@@ -109,6 +146,8 @@ class Library {
     // On the heap, so that the artwork's pointers to it stay valid when the library moves.
     std::unique_ptr<ColorSwap> swap_ = std::make_unique<ColorSwap>();
     ClassRegistry registry_;
+    std::set<std::string, std::less<>> broken_;  // names of symbols a syntax error cut short
+    std::unique_ptr<Rest> rest_;                 // the files not taken in yet, null once whole
 };
 
 }  // namespace engine

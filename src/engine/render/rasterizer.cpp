@@ -171,6 +171,18 @@ void drawArtwork(cairo_t* cr, const ArtworkDef& art, const ColorSwap* swap) {
     cairo_restore(cr);
 }
 
+void prepareContentFonts() {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    for (const bool bold : {false, true}) {
+        cairo_set_font_face(cr, contentFont(bold));
+        cairo_text_path(cr, "a");
+        cairo_new_path(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+}
+
 Raster rasterize(const ArtworkDef& art, double scaleX, double scaleY) {
     return rasterize(art, scaleX, scaleY, art.swap);
 }

@@ -28,6 +28,10 @@ void drawArtwork(cairo_t* cr, const ArtworkDef& art);
 // The same with the colours through `swap` (none when null) in place of the artwork's own.
 void drawArtwork(cairo_t* cr, const ArtworkDef& art, const ColorSwap* swap);
 
+// Finds the content font's faces and loads their outlines now, so that the first text drawn
+// does not wait for fontconfig to read its configuration. Safe on any thread, at any time.
+void prepareContentFonts();
+
 // Rasterises `art` at device scale (scaleX, scaleY), both taken as magnitudes, into a raster just
 // large enough for what it draws. Nothing drawn, or a scale of 0, gives an empty raster.
 Raster rasterize(const ArtworkDef& art, double scaleX, double scaleY);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,9 @@
 namespace game {
 
 namespace {
+
+// Below the game's priority, not so far that a busy machine starves the check for long.
+constexpr int kCheckNiceness = 10;
 
 void writeAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -90,7 +94,7 @@ std::vector<engine::ContentProblem> decodeProblems(const std::string& text) {
 }
 
 BackgroundContentCheck::BackgroundContentCheck(const std::string& contentDir,
-                                               const engine::Settings& settings)
+                                               const engine::Settings& settings, Priority priority)
     : contentDir_(contentDir) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) == 0) {
@@ -99,6 +103,9 @@ BackgroundContentCheck::BackgroundContentCheck(const std::string& contentDir,
     }
     if (child_ == 0) {
         ::close(pipeEnds[0]);
+        // The check has the whole splash to finish: the game's start has the cores first. Where
+        // the priority cannot be lowered it keeps the game's own.
+        if (priority == Priority::BelowGame) ::setpriority(PRIO_PROCESS, 0, kCheckNiceness);
         // The check reads and writes nothing of the game's own: a pipe on either end of the
         // game is not held open by it. Its standard error stays, for what a crash prints.
         const int nothing = ::open("/dev/null", O_RDWR);

@@ -30,8 +30,13 @@ class ContentCheckFailed : public std::runtime_error {
 
 class BackgroundContentCheck {
   public:
+    // How the check shares the machine: beside a window it runs below the game's priority, so
+    // that it does not slow the game's start; beside the headless modes, which play fast, at
+    // the game's own, so that its verdict comes before they have played far.
+    enum class Priority { Game, BelowGame };
     // Forks the check; where no process can be forked it runs here, before returning.
-    BackgroundContentCheck(const std::string& contentDir, const engine::Settings& settings);
+    BackgroundContentCheck(const std::string& contentDir, const engine::Settings& settings,
+                           Priority priority = Priority::Game);
     // A check still running is stopped: the game has already ended for another reason.
     ~BackgroundContentCheck();
     BackgroundContentCheck(const BackgroundContentCheck&) = delete;

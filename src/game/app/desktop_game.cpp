@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "engine/device/sdl/desktop_devices.h"
 #include "engine/device/sdl/window_backend.h"
 #include "engine/input/input.h"
+#include "engine/render/rasterizer.h"
 #include "game/app/background_check.h"
 #include "game/app/demo.h"
 #include "game/app/frame_pacer.h"
@@ -23,6 +25,9 @@ namespace {
 // instead).
 constexpr double kMaxIdleSeconds = 0.004;
 
+// The document clip, which shows the splash first.
+constexpr const char* kFirstSymbol = "Main";
+
 // The window the settings ask for; nullptr, with the reason on stderr, when none opens.
 std::unique_ptr<engine::WindowBackend> openWindow(const engine::Settings& settings) {
     std::string error;
@@ -35,6 +40,11 @@ std::unique_ptr<engine::WindowBackend> openWindow(const engine::Settings& settin
 }  // namespace
 
 int playInWindow(GameBootDef def, BackgroundContentCheck* check) {
+    // The splash's first text would wait for the content font: it is found beside the load.
+    const std::future<void> fontsPrepared =
+        std::async(std::launch::async, engine::prepareContentFonts);
+    // The first frame waits only for the splash's content.
+    def.firstSymbol = kFirstSymbol;
     GameBoot boot(std::move(def));
     const BackgroundContentCheck::Watching watching(check, boot.runtime());
     if (!boot.problems().empty()) {
@@ -61,10 +71,25 @@ int playInWindow(GameBootDef def, BackgroundContentCheck* check) {
         printProblems(boot.problems());
         return 1;
     }
-    boot.boot();
+    boot.boot(kFirstSymbol);
 
     FramePacer pacer(runtime.tickSeconds(), kMaxTicksPerFrame);
+    bool restAsked = false, restChecked = false;
+    int status = 0;
     while (!window->quitRequested()) {
+        // Once the first frame is out, the rest of the content is parsed beside the splash,
+        // long before the host needs it.
+        if (!restAsked && window->presented()) {
+            boot.loadRestOfContent();
+            restAsked = true;
+        }
+        if (restAsked && !restChecked && boot.restOfContentLoaded()) {
+            restChecked = true;
+            if (!boot.problems().empty()) {
+                status = 1;
+                break;
+            }
+        }
         if (!window->pumpEvents(runtime.input())) break;
         const int ticks = pacer.ticksDue(window->now());
         for (int i = 0; i < ticks && !window->quitRequested(); ++i) {
@@ -83,7 +108,8 @@ int playInWindow(GameBootDef def, BackgroundContentCheck* check) {
     boot.stop();
     audio.reset();
     devices.reset();
-    return 0;
+    if (status != 0) printProblems(boot.problems());
+    return status;
 }
 
 int playDemoInWindow(HeadlessGame& game, const std::string& outDir) {

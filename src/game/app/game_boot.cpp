@@ -10,13 +10,17 @@ namespace game {
 
 GameBoot::GameBoot(GameBootDef def)
     : def_(std::move(def)),
-      library_(engine::Library::load(def_.contentDir + "/symbols", problems_)),
+      library_(def_.firstSymbol.empty()
+                   ? engine::Library::load(def_.contentDir + "/symbols", problems_)
+                   : engine::Library::loadFirst(def_.contentDir + "/symbols", def_.firstSymbol,
+                                                problems_)),
       runtime_(
           std::make_unique<engine::Runtime>(engine::RuntimeDef{.tickRate = def_.settings.tickRate(),
                                                                .stageWidth = def_.width,
                                                                .stageHeight = def_.height})) {
     runtime_->setContent(&library_);
     runtime_->setSettings(&def_.settings);
+    restChecked_ = library_.whole();
 }
 
 GameBoot::~GameBoot() {
@@ -40,6 +44,16 @@ bool GameBoot::start(engine::Backend& backend, const engine::Devices& devices) {
             if (context_ && context_->onDeactivate) context_->onDeactivate();
         });
     return problems_.empty();
+}
+
+bool GameBoot::restOfContentLoaded() {
+    if (restChecked_) return true;
+    if (!library_.restLoaded(problems_, false)) return false;
+    // Every bound class again, the rest's among them (the first ones had none missing, or the
+    // game would not have started).
+    if (context_) library_.checkClasses(problems_);
+    restChecked_ = true;
+    return true;
 }
 
 engine::Clip& GameBoot::boot(const std::string& symbol) {

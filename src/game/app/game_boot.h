@@ -26,6 +26,9 @@ struct GameBootDef {
     std::string contentDir;  // holds symbols/ and sounds/
     engine::Settings settings = {};
     int width = engine::kDesignWidth, height = engine::kDesignHeight;  // the stage in device pixels
+    // When set, only what this symbol needs is loaded before the game starts, the rest of the
+    // content after loadRestOfContent() (see engine::Library::loadFirst).
+    std::string firstSymbol = {};
 };
 
 class GameBoot {
@@ -44,6 +47,12 @@ class GameBoot {
     // backend's lifecycle notices to the host and the host's quit to the backend. Returns false
     // when the content has problems.
     bool start(engine::Backend& backend, const engine::Devices& devices);
+    // Starts parsing the content the first symbol did not need, beside the game.
+    void loadRestOfContent() { library_.loadRest(); }
+    // Takes in the rest of the content once it is parsed, with its problems and those of the
+    // classes it binds (see problems()); false while it is still being parsed. The game goes on
+    // only when there are none.
+    bool restOfContentLoaded();
     // Puts `symbol` (the document clip "Main", or a test scene) on the stage.
     engine::Clip& boot(const std::string& symbol = "Main");
     // Takes the game off the stage and ends the context (the sound registry with it); the
@@ -67,6 +76,7 @@ class GameBoot {
     engine::Devices devices_;
     std::unique_ptr<GameContext> context_;
     engine::Clip* root_ = nullptr;
+    bool restChecked_ = false;
 };
 
 // Prints each problem on its own line to stderr.

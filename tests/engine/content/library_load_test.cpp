@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include "content_dir.h"
 #include "engine/content/library.h"
 #include "engine/content/symbol_reader.h"
+#include "engine/display/content_fault.h"
 
 namespace engine {
 namespace {
@@ -507,5 +510,112 @@ TEST(LibraryLoad, NeverCrashesOnGarbage) {
         << problems[0].message;
 }
 
+// The first frame waits only for the files its symbol needs; the rest comes later, and nothing
+// ever sees the library half loaded.
+std::vector<std::string> sortedProblems(const std::vector<ContentProblem>& problems) {
+    std::vector<std::string> out;
+    for (const ContentProblem& p : problems) out.push_back(p.format());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(LibraryLoadFirst, LoadsWhatTheRootNeedsThenTheRestBeforeAnythingLooksItUp) {
+    ContentDir dir;
+    // Path order is not the order of need: the root's parts lie in a later file.
+    dir.write("symbols/a_later.json", R"({ "symbols": { "Later": { "frames": 2 } } })");
+    dir.write("symbols/b_root.json",
+              R"({ "symbols": { "Root": { "layers": [ { "symbol": "Part" } ] } } })");
+    dir.write("symbols/c_parts.json", R"({ "symbols": {
+      "Part": { "layers": [ { "symbol": "Leaf" } ] },
+      "Leaf": { "layers": [ { "art": [ { "circle": [0, 0, 4], "fill": "#fc0" } ] } ] } } })");
+    std::vector<ContentProblem> problems;
+    Library lib = Library::loadFirst(dir.path(), "Root", problems);
+    ASSERT_TRUE(problems.empty()) << formatProblems(problems);
+    EXPECT_FALSE(lib.whole());
+    EXPECT_NE(lib.find("Leaf"), nullptr);
+    EXPECT_FALSE(lib.whole()) << "the root's own lookups need nothing more";
+
+    // The rest is read only now: what the file holds by then is what the library gets.
+    dir.write("symbols/a_later.json",
+              R"({ "symbols": { "Later": { "frames": 2 }, "Latest": { "frames": 3 } } })");
+    lib.loadRest();
+    for (int polls = 0; !lib.restLoaded(problems, false); ++polls) {
+        ASSERT_LT(polls, 100000) << "the rest was never parsed";
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    EXPECT_TRUE(problems.empty()) << formatProblems(problems);
+    ASSERT_NE(lib.find("Latest"), nullptr);
+    EXPECT_EQ(lib.symbol("Latest").frameCount, 3);
+    EXPECT_EQ(lib.symbols().size(), 5u);
+
+    // A lookup of a symbol still unread takes the rest in first, without a call to load it.
+    std::vector<ContentProblem> none;
+    Library looked = Library::loadFirst(dir.path(), "Root", none);
+    ASSERT_FALSE(looked.whole());
+    EXPECT_EQ(looked.symbol("Later").frameCount, 2);
+    EXPECT_TRUE(looked.whole());
+    EXPECT_EQ(looked.find("Nowhere"), nullptr);
+    EXPECT_TRUE(looked.restLoaded(none, false));
+    EXPECT_TRUE(none.empty()) << formatProblems(none);
+}
+
+// Whether found at once or with the rest, the problems are those of a whole load.
+TEST(LibraryLoadFirst, ReportsWhatAWholeLoadReports) {
+    const char* root = R"({ "symbols": { "Root": { "layers": [ { "symbol": "Part" } ] } } })";
+    const char* part = R"({ "symbols": { "Part": {} } })";
+    const char* other = R"({ "symbols": { "Other": {} } })";
+    struct Case {
+        const char* what;
+        const char* root;   // symbols/b_root.json
+        const char* parts;  // symbols/c_parts.json, where the root's part lives
+        const char* other;  // symbols/a_other.json, which the root does not need
+        bool atOnce;        // a problem of what the root needs: found before anything is built
+    };
+    for (const Case c : {
+             Case{"a syntax error in a file the root does not need", root, part,
+                  R"({ "symbols": { "Other": } })", false},
+             Case{"an unknown symbol placed by one the root does not need", root, part,
+                  R"({ "symbols": { "Other": { "layers": [ { "symbol": "Parr" } ] } } })", false},
+             Case{"a cycle through the root's part", root,
+                  R"({ "symbols": { "Part": { "layers": [ { "symbol": "Root" } ] } } })", other,
+                  true},
+             Case{"the root's part placing a symbol defined nowhere", root,
+                  R"({ "symbols": { "Part": { "layers": [ { "symbol": "Gone" } ] } } })",
+                  R"({ "symbols": { "Other": { "colour": 1 } } })", true},
+             Case{"a bad field in the root's own file",
+                  R"({ "symbols": { "Root": { "layers": [ { "symbol": "Part" } ],
+                                              "frames": "two" } } })",
+                  part, other, true},
+         }) {
+        ContentDir dir;
+        dir.write("symbols/b_root.json", c.root);
+        dir.write("symbols/c_parts.json", c.parts);
+        dir.write("symbols/a_other.json", c.other);
+        std::vector<ContentProblem> whole;
+        Library::load(dir.path(), whole);
+        ASSERT_FALSE(whole.empty()) << c.what;
+
+        std::vector<ContentProblem> problems;
+        Library lib = Library::loadFirst(dir.path(), "Root", problems);
+        if (c.atOnce) {
+            EXPECT_TRUE(lib.whole()) << c.what;
+        } else {
+            EXPECT_TRUE(problems.empty()) << c.what << "\n" << formatProblems(problems);
+            // A lookup may not build from a library that turns out to have problems: it stops
+            // with the first of them, file and line.
+            try {
+                lib.find("Other");
+                ADD_FAILURE() << c.what << ": the lookup went on";
+            } catch (const ContentFault& fault) {
+                EXPECT_NE(fault.message.find(whole.front().format()), std::string::npos)
+                    << c.what << "\n"
+                    << fault.message;
+            }
+            Library polled = Library::loadFirst(dir.path(), "Root", problems);
+            EXPECT_TRUE(polled.restLoaded(problems, true)) << c.what;
+        }
+        EXPECT_EQ(sortedProblems(problems), sortedProblems(whole)) << c.what;
+    }
+}
 }  // namespace
 }  // namespace engine

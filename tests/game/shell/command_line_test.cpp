@@ -114,6 +114,25 @@ TEST(CommandLine, TheContentCheckPassesTheRealContentAndNamesEveryMissingName) {
     }
 }
 
+// The window shows its splash from the content the splash needs and reads the rest after: a
+// problem there still stops it, with the file named and status 1.
+TEST(CommandLine, TheWindowStopsAtAProblemInContentTheSplashDoesNotNeed) {
+    engine::TempDir folder;
+    std::filesystem::copy(PELLORIA_CONTENT_DIR "/symbols", folder.path() / "symbols");
+    const std::filesystem::path broken = folder.path() / "symbols" / "zz_broken.json";
+    std::ofstream(broken)
+        << R"({ "symbols": { "Broken": { "layers": [ { "symbol": "Nowhere" } ] } } })";
+    const std::string store = (folder.path() / "store").string();
+    const ProcessRun played =
+        run("--content " + folder.path().string() + " --set store.dir=" + store +
+                " --set gallery.dir=" + store + " --set promo.baseUrl=http://127.0.0.1:0",
+            "timeout 120 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(played.status, 1) << played.output;
+    EXPECT_NE(played.output.find(broken.string() + ":1: symbol Broken"), std::string::npos)
+        << played.output;
+    EXPECT_NE(played.output.find("unknown symbol \"Nowhere\""), std::string::npos) << played.output;
+}
+
 // The session's store and photos live in a temporary folder that must go when it is stopped.
 TEST(CommandLine, SigtermEndsTheAutomationAndRemovesItsTemporaryFolder) {
     engine::TempDir tmp;

@@ -213,7 +213,9 @@ void WindowBackend::present(Runtime& runtime) {
     if (stage_ != &runtime.stage()) attach(runtime.stage());
     fitStage();
     // The window keeps its last picture while a new screen's art is drawn beside the loop.
-    if (screen_->draw(NewRasters::Hold)) SDL_RenderPresent(sdlRenderer_);
+    if (!screen_->draw(NewRasters::Hold)) return;
+    SDL_RenderPresent(sdlRenderer_);
+    presented_ = true;
 }
 
 void WindowBackend::performBackDefault(bool keyDown) {

@@ -56,6 +56,8 @@ class WindowBackend : public Backend {
     ScreenSize screenSize() const override;
     // Sizes the stage to the screen when it differs, composites it and presents.
     void present(Runtime& runtime) override;
+    // Whether a frame has been presented: the window may hold its first while its art is drawn.
+    bool presented() const { return presented_; }
     // Unsuppressed back key on a desktop: the application ends.
     void performBackDefault(bool keyDown) override;
     void quit() override { quit_ = true; }
@@ -78,6 +80,7 @@ class WindowBackend : public Backend {
     void fitStage();
 
     SDL_Window* window_ = nullptr;
+    bool presented_ = false;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<ScreenRenderer> screen_;
     Stage* stage_ = nullptr;
