@@ -332,6 +332,29 @@ TEST_F(Compositor, DestroyedMaskMeansNoMask) {
     EXPECT_EQ(draw().at(100, 100), 0xFFFF8000u);
 }
 
+TEST_F(Compositor, AMaskedLayerParkedOffTheScreenKeepsNoComposite) {
+    MaskedLayer m(stage);
+    m.eraser->graphics().fillRect(0, 0, 200, 100, 0xFFFF0000);
+    draw();
+    const std::size_t onScreen = renderer.textures().stats().bytes;
+    // Parked just past the right edge, as a panel waits to slide in.
+    m.layer->x = kWidth;
+    draw();
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 0);
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 0);
+    // Its artwork stays rasterised, ready to slide in.
+    EXPECT_EQ(renderer.textures().stats().bytes, onScreen);
+    // One column back in view: composited again, whole.
+    m.layer->x = kWidth - 1;
+    Image screen = draw();
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 1);
+    EXPECT_EQ(screen.at(kWidth - 1, 100), 0xFFFF8000u);
+    m.layer->x = 50;
+    screen = draw();
+    EXPECT_EQ(screen.at(100, 100), 0xFFFF8000u);
+    EXPECT_EQ(screen.at(249, 149), 0xFFFF8000u);
+}
+
 // Art placed off the render target (a panel parked above the screen) costs no raster; once in
 // view it is drawn as usual.
 struct PlacementCase {

@@ -564,6 +564,13 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
     box.x1 = std::min(box.x1, box.x0 + kMaxRasterSide);
     box.y1 = std::min(box.y1, box.y0 + kMaxRasterSide);
     if (group.content.empty() || group.mask.empty() || box.empty()) return;
+    // Wholly off the screen (a panel parked beside it): its content stays rasterised, ready to
+    // slide in, but no composite is kept for it, nor its texture.
+    if (cullWidth > 0 && cullHeight > 0 &&
+        (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= cullWidth || box.y0 >= cullHeight)) {
+        if (!group.sprite.empty()) group.sprite.reset(Raster{}, 1, 1);
+        return;
+    }
 
     // The signature is taken relative to the element's own position, so a masked element that
     // only moves keeps its composited result.
