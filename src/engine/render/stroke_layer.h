@@ -18,6 +18,7 @@ class StrokeLayer {
     // per unit of the element.
     void update(const Graphics& graphics, double scaleX, double scaleY);
     Sprite& sprite() { return sprite_; }
+    const Sprite& sprite() const { return sprite_; }
     // Commands replayed since the layer started over; for tests of incremental drawing.
     std::size_t commandsDrawn() const { return drawn_; }
     std::uint64_t restarts() const { return restarts_; }
