@@ -96,13 +96,13 @@ std::string compress(const std::vector<unsigned char>& data) {
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLevel);
     if (!compressor) return {};
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor, data.size());
-    const auto out = std::make_unique_for_overwrite<char[]>(bound);
+    const std::unique_ptr<char[]> out(new char[bound]);
     const std::size_t size =
         libdeflate_zlib_compress(compressor, data.data(), data.size(), out.get(), bound);
     libdeflate_free_compressor(compressor);
 #else
     uLongf size = compressBound(static_cast<uLong>(data.size()));
-    const auto out = std::make_unique_for_overwrite<char[]>(size);
+    const std::unique_ptr<char[]> out(new char[size]);
     if (compress2(reinterpret_cast<Bytef*>(out.get()), &size, data.data(),
                   static_cast<uLong>(data.size()), kLevel) != Z_OK)
         size = 0;
