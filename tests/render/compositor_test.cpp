@@ -333,6 +333,44 @@ TEST_F(Compositor, DestroyedMaskMeansNoMask) {
     EXPECT_EQ(draw().at(100, 100), 0xFFFF8000u);
 }
 
+TEST_F(Compositor, APaintLayerParkedOffTheScreenOrClearedLetsItsRastersGo) {
+    MaskedLayer m(stage);
+    Graphics& g = m.eraser->graphics();
+    g.fillRect(0, 0, 200, 100, 0xFFFF0000);
+    draw();
+    const std::size_t artwork = renderer.textures().stats().bytes;
+    // The stroke raster (with a pixel of slack round it) and the composite.
+    const std::size_t painted = renderer.layerBytes();
+    EXPECT_GE(painted, 2u * 200 * 100 * 4);
+
+    // Parked just past the right edge, as a panel waits to slide in: only its strokes stay.
+    m.layer->x = kWidth;
+    draw();
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 0);
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 0);
+    EXPECT_LT(renderer.layerBytes(), painted / 2 + 202 * 102 * 4);
+    // Its artwork stays rasterised, ready to slide in.
+    EXPECT_EQ(renderer.textures().stats().bytes, artwork);
+    // One column back in view: composited again, whole.
+    m.layer->x = kWidth - 1;
+    Image screen = draw();
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 1);
+    EXPECT_EQ(screen.at(kWidth - 1, 100), 0xFFFF8000u);
+    m.layer->x = 50;
+    screen = draw();
+    EXPECT_EQ(screen.at(100, 100), 0xFFFF8000u);
+    EXPECT_EQ(screen.at(249, 149), 0xFFFF8000u);
+
+    // Cleared: nothing of the layer is kept while it waits for new strokes.
+    g.clear();
+    draw();
+    EXPECT_EQ(renderer.layerBytes(), 0u);
+    g.lineStyle(20, 0xFFFF0000);
+    g.moveTo(20, 50);
+    g.lineTo(120, 50);
+    EXPECT_EQ(draw().at(120, 100), 0xFFFF8000u);
+}
+
 // Art placed off the render target (a panel parked above the screen) costs no raster; once in
 // view it is drawn as usual.
 struct PlacementCase {

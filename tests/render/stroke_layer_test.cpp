@@ -51,6 +51,47 @@ TEST(StrokeLayer, AStrokeFarOffAnyScreenDrawsNothingThere) {
     EXPECT_LE(r.surface.height(), kMaxRasterSide);
 }
 
+TEST(StrokeLayer, AVisibleAreaBoundsTheRasterAndKeepsItsPixels) {
+    // A stroke that starts in a 100 x 80 zone and scribbles far beyond it, at scale 2.
+    auto scribble = [](Graphics& g) {
+        g.lineStyle(10, 0xFF00D70B);
+        g.moveTo(50, 40);
+        g.lineTo(900, 40);
+        g.lineTo(900, 700);
+        g.lineTo(-400, 700);
+        g.lineTo(-400, 70);
+        g.lineTo(60, 70);
+    };
+    Graphics bounded, open;
+    bounded.setVisibleArea({0, 0, 100, 80});
+    scribble(bounded);
+    scribble(open);
+    StrokeLayer small, whole;
+    small.update(bounded, 2, 2);
+    whole.update(open, 2, 2);
+    // Within the zone's pixels and one of slack on each side, and the very pixels there that
+    // the whole stroke has.
+    const Raster& r = small.sprite().raster();
+    const int x0 = r.originX, y0 = r.originY;
+    const int x1 = x0 + r.surface.width(), y1 = y0 + r.surface.height();
+    EXPECT_GE(x0, -1);
+    EXPECT_GE(y0, -1);
+    EXPECT_LE(x1, 201);
+    EXPECT_LE(y1, 161);
+    for (int y = -1; y < 161; ++y)
+        for (int x = -1; x < 201; ++x) {
+            const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+            ASSERT_EQ(inside ? at(small, x, y) : 0u, at(whole, x, y)) << x << "," << y;
+        }
+
+    // A wider area draws every command again within it.
+    bounded.setVisibleArea({0, 0, 1000, 80});
+    small.update(bounded, 2, 2);
+    EXPECT_EQ(small.restarts(), 2u);
+    EXPECT_EQ(at(small, 1600, 80), 0xFF00D70Bu);
+    EXPECT_LE(small.sprite().raster().surface.height(), 162);
+}
+
 TEST(StrokeLayer, ClearAndNewScaleStartOver) {
     Graphics g;
     StrokeLayer layer;

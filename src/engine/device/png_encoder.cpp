@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/device/atomic_file.h"
@@ -87,25 +88,26 @@ void filterRow(const unsigned char* row, const unsigned char* above, std::size_t
     }
 }
 
-// The zlib stream of `data`; empty when compression fails.
+// The zlib stream of `data`; empty when compression fails. The worst-case output buffer is left
+// uninitialised: a screen packs to a tenth of its size, and the pages deflate never writes are
+// never made resident.
 std::string compress(const std::vector<unsigned char>& data) {
-    std::string out;
 #if PELLORIA_LIBDEFLATE
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLevel);
     if (!compressor) return {};
-    out.resize(libdeflate_zlib_compress_bound(compressor, data.size()));
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor, data.size());
+    const std::unique_ptr<char[]> out(new char[bound]);
     const std::size_t size =
-        libdeflate_zlib_compress(compressor, data.data(), data.size(), out.data(), out.size());
+        libdeflate_zlib_compress(compressor, data.data(), data.size(), out.get(), bound);
     libdeflate_free_compressor(compressor);
 #else
     uLongf size = compressBound(static_cast<uLong>(data.size()));
-    out.resize(size);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, data.data(),
+    const std::unique_ptr<char[]> out(new char[size]);
+    if (compress2(reinterpret_cast<Bytef*>(out.get()), &size, data.data(),
                   static_cast<uLong>(data.size()), kLevel) != Z_OK)
         size = 0;
 #endif
-    out.resize(size);
-    return out;
+    return std::string(out.get(), size);
 }
 
 void putBigEndian(std::string& out, std::uint32_t value) {

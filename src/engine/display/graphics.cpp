@@ -94,6 +94,13 @@ void Graphics::fillRect(double x, double y, double w, double h, Argb color) {
     endFill();
 }
 
+void Graphics::setVisibleArea(const Rect& area) {
+    if (area == visibleArea_) return;
+    visibleArea_ = area;
+    ++generation_;
+    ++revision_;
+}
+
 void Graphics::clear() {
     commands_.clear();
     bounds_ = {};

@@ -57,6 +57,11 @@ class Graphics {
     // thickness; empty when nothing visible has been drawn.
     Rect bounds() const { return bounds_; }
     bool hasLineStyle() const { return lineThickness_ > 0; }
+    // What is drawn shows only inside `area` (element units), the region a layer can ever be
+    // seen in, so that its raster is no larger; an empty area means anywhere. A new area bumps
+    // generation(): the commands are drawn again within it, none is lost.
+    void setVisibleArea(const Rect& area);
+    const Rect& visibleArea() const { return visibleArea_; }
 
   private:
     void push(const GraphicsCommand& command);
@@ -66,6 +71,7 @@ class Graphics {
     std::uint64_t generation_ = 0;
     std::uint64_t revision_ = 0;
     Rect bounds_;
+    Rect visibleArea_;
     double lineThickness_ = 0;
     Argb lineColor_ = 0;
     bool fillOpen_ = false;

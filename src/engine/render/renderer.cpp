@@ -356,6 +356,13 @@ void Renderer::releaseTextures() {
     for (auto& [e, k] : masks_) k.state.sprite.releaseTexture();
 }
 
+std::size_t Renderer::layerBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [e, k] : strokes_) bytes += k.state.sprite().bytes();
+    for (const auto& [e, k] : masks_) bytes += k.state.sprite.bytes();
+    return bytes;
+}
+
 template <class State>
 State& Renderer::stateFor(std::unordered_map<const Element*, Keyed<State>>& map, const Element& e) {
     Keyed<State>& k = map[&e];
@@ -552,7 +559,10 @@ void Renderer::addDrawables(const Element& e, const Matrix& m, double alpha,
         }
         if (placeSprite(bs.sprite, m, alpha, item)) out.push_back(item);
     }
-    if (const Graphics* graphics = e.findGraphics(); graphics && !graphics->empty()) {
+    if (const Graphics* graphics = e.findGraphics(); graphics && graphics->empty()) {
+        // Cleared: its raster goes now, not when the element does.
+        strokes_.erase(&e);
+    } else if (graphics) {
         StrokeLayer& layer = stateFor(strokes_, e);
         layer.update(*graphics, sx, sy);
         ++stats_.strokeUpdates;
@@ -591,7 +601,15 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
            std::min(box.y1, maskBox.y1)};
     box.x1 = std::min(box.x1, box.x0 + kMaxRasterSide);
     box.y1 = std::min(box.y1, box.y0 + kMaxRasterSide);
-    if (group.content.empty() || group.mask.empty() || box.empty()) return;
+    // Nothing to show (a paint layer cleared), or wholly off the screen (a panel parked beside
+    // it, its content still rasterised, ready to slide in): no composite is kept, nor its texture.
+    const bool offScreen =
+        cullWidth > 0 && cullHeight > 0 &&
+        (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= cullWidth || box.y0 >= cullHeight);
+    if (group.content.empty() || group.mask.empty() || box.empty() || offScreen) {
+        if (!group.sprite.empty()) group.sprite.reset(Raster{}, 1, 1);
+        return;
+    }
 
     // The signature is taken relative to the element's own position, so a masked element that
     // only moves keeps its composited result.

@@ -78,6 +78,9 @@ class Renderer {
     SDL_Renderer* sdl() const { return sdl_; }
     TextureCache& textures() { return cache_; }
     const FrameStats& lastFrame() const { return stats_; }
+    // Memory held by stroke rasters and mask composites (rasters and textures), outside the
+    // cache's budget.
+    std::size_t layerBytes() const;
     // Forgets every texture (the renderer lost them); rasters are kept and uploaded again.
     void releaseTextures();
     // Draws through another SDL renderer from now on (a recreated canvas or window); the

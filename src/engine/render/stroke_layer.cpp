@@ -43,13 +43,20 @@ void StrokeLayer::restart(double scaleX, double scaleY) {
     ++restarts_;
 }
 
+StrokeLayer::PixelArea StrokeLayer::pixelsOf(const Rect& r) const {
+    return {toPixel(std::floor(r.x * scaleX_)) - 1, toPixel(std::floor(r.y * scaleY_)) - 1,
+            toPixel(std::ceil(r.right() * scaleX_)) + 1,
+            toPixel(std::ceil(r.bottom() * scaleY_)) + 1};
+}
+
 void StrokeLayer::cover(const Rect& bounds) {
     if (bounds.empty()) return;
-    // One pixel of slack for anti-aliasing on each side.
-    const int nx0 = toPixel(std::floor(bounds.x * scaleX_)) - 1;
-    const int ny0 = toPixel(std::floor(bounds.y * scaleY_)) - 1;
-    const int nx1 = toPixel(std::ceil(bounds.right() * scaleX_)) + 1;
-    const int ny1 = toPixel(std::ceil(bounds.bottom() * scaleY_)) + 1;
+    auto [nx0, ny0, nx1, ny1] = pixelsOf(bounds);
+    if (bounded_) {
+        nx0 = std::max(nx0, visible_.x0), ny0 = std::max(ny0, visible_.y0);
+        nx1 = std::min(nx1, visible_.x1), ny1 = std::min(ny1, visible_.y1);
+        if (nx1 <= nx0 || ny1 <= ny0) return;
+    }
     const Raster& old = sprite_.raster();
     const int ox0 = old.originX, oy0 = old.originY;
     const int ox1 = ox0 + old.surface.width(), oy1 = oy0 + old.surface.height();
@@ -66,6 +73,10 @@ void StrokeLayer::cover(const Rect& bounds) {
         if (nx1 > ox1) x1 += padX;
         if (ny0 < oy0) y0 -= padY;
         if (ny1 > oy1) y1 += padY;
+        if (bounded_) {
+            x0 = std::max(x0, visible_.x0), y0 = std::max(y0, visible_.y0);
+            x1 = std::min(x1, visible_.x1), y1 = std::min(y1, visible_.y1);
+        }
     }
     x1 = std::min(x1, x0 + kMaxRasterSide);
     y1 = std::min(y1, y0 + kMaxRasterSide);
@@ -85,6 +96,8 @@ void StrokeLayer::update(const Graphics& graphics, double scaleX, double scaleY)
         graphics.commandCount() < drawn_) {
         restart(scaleX, scaleY);
         generation_ = graphics.generation();
+        bounded_ = !graphics.visibleArea().empty();
+        if (bounded_) visible_ = pixelsOf(graphics.visibleArea());
     }
     const auto commands = graphics.commands();
     // Graphics folds a move that follows a move into the last command, so a move already

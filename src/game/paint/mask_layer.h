@@ -31,6 +31,10 @@ class MaskLayer : public engine::Clip {
     engine::Element& eraser() const { return *eraser_; }
     DrawingClass& drawingC() const { return *drawingC_; }
 
+  protected:
+    // Keeps the painter's strokes to where "pShape" can show, as it stands now.
+    void boundStrokes();
+
   private:
     engine::Element& pShape_;
     engine::Element* eraser_;

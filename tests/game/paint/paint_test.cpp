@@ -176,6 +176,21 @@ TEST_F(PaintTest, StrokesRevealTheMaskOnlyWhereDrawn) {
     EXPECT_TRUE(near(pixelAt(art, {100, 200}), background));
 }
 
+TEST_F(PaintTest, StrokesAreKeptToTheArtworkTheyReveal) {
+    MaskColor& layer = mask();
+    const engine::Element& art = layer.pShape();
+    const Rgb background = pixelAt(art, {100, 150});
+    layer.startDraw();
+    // From inside the artwork to far off the screen: all of the artwork it crossed is shown.
+    strokeAlong(layer.eraser(), {20, 150}, {5000, 150});
+    EXPECT_FALSE(near(pixelAt(art, {100, 150}), background));
+    engine::Element& strokes = *layer.drawingC().drawLine();
+    const engine::Rect area = strokes.graphics().visibleArea();
+    const engine::Rect artwork = art.bounds(strokes);
+    EXPECT_EQ(area.unite(artwork), area);
+    EXPECT_LT(area.right(), 1000) << "the layer is bounded to its artwork, not the stroke";
+}
+
 TEST_F(PaintTest, APressHeldWhenTheLayerStartsPaintsAtOnce) {
     MaskColor& layer = mask();
     const engine::Element& art = layer.pShape();
