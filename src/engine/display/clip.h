@@ -124,6 +124,8 @@ class Clip : public Element {
     struct LayerSlot {
         Ref<Element> child;
         bool present = false;  // the layer's span covers the frame shown
+        // The child kept while its layer is away, put back as new when the layer returns.
+        std::unique_ptr<Element> parked;
     };
     struct FrameCallback {
         int frame = 0;
@@ -136,6 +138,18 @@ class Clip : public Element {
     void enterFrame(int frame);
     void buildLayers(int frame, int previousFrame);
     std::unique_ptr<Element> makeLayerChild(const LayerDef& layer);
+    // The layer's child for its return: the parked one made new again, else one built anew.
+    std::unique_ptr<Element> takeLayerChild(std::size_t layerIndex);
+    // Whether `child`, leaving with its layer, can later be made exactly what makeLayerChild
+    // would build: only what the timeline alone built and set can.
+    bool reusable(const Element& child, const LayerDef& layer) const;
+    // A reusable layer child made what makeLayerChild would build, but for its placement.
+    static void makeNew(Element& child, const LayerDef& layer);
+    // Back to what the constructor left: frame 1, its layer children as built there.
+    void rewind();
+    // Every Ref into this clip's subtree expires; the clip's own hold on its children is taken
+    // again.
+    void renewRefs();
     std::size_t insertionIndex(std::size_t layerIndex) const;
     void runFrameCallbacks(int frame);
     int clampFrame(int frame) const;

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../runtime/core_fixture.h"
@@ -221,6 +225,155 @@ TEST_F(ClipTest, ChildRemovedByCodeIsNotRebuiltWhileItsLayerLasts) {
     scene.gotoAndStop(5);  // the layer ends ...
     scene.gotoAndStop(1);  // ... and starts again: a fresh instance
     EXPECT_NE(scene.findChild("star"), nullptr);
+}
+
+// A scene whose "blink" layer leaves on frame 3 and returns on frame 1. Blinker has a moving
+// layer of its own and a "spark" that shows only on its frames 2-3.
+class ReturningLayerTest : public ClipTest {
+  protected:
+    ReturningLayerTest() {
+        defineBox("Spark");
+        SymbolDef& blinker = define("Blinker", 4);
+        blinker.artworks.push_back(testing::rectArt(0, 0, 20, 20));
+        blinker.layers.push_back(layer("", "", 1, 4,
+                                       {{.frame = 1, .state = {.x = 0}, .tween = EaseKind::Linear},
+                                        {.frame = 4, .state = {.x = 30}}},
+                                       0));
+        blinker.layers.push_back(layer("spark", "Spark", 2, 3));
+        SymbolDef& scene = define("Scene", 4);
+        scene.layers.push_back(layer("blink", "Blinker", 1, 2,
+                                     {{.frame = 1, .state = {.x = 5, .y = 6, .alpha = 0.5}}}));
+        scene.layers.push_back(layer("always", "Spark", 1, 4));
+        runtime.setInstanceFactory(
+            [this](std::string_view name, Runtime& rt) -> std::unique_ptr<Clip> {
+                ++built;
+                const SymbolDef& def = symbols.at(std::string(name));
+                auto bound = classes.find(def.boundClass);
+                if (bound != classes.end()) return bound->second(ClipInit{def, rt, rt});
+                return std::make_unique<Clip>(ClipInit{def, rt, rt});
+            });
+    }
+    int built = 0;  // instances the factory made
+    Clip& blink(Clip& scene) { return scene.child<Clip>("blink"); }
+};
+
+TEST_F(ReturningLayerTest, ReturningChildLooksAndActsAsANewOne) {
+    Clip& scene = place("Scene");
+    scene.stop();
+    ticks();
+    Clip& before = blink(scene);
+    ticks(2);  // its own timeline on, the spark shown
+    ASSERT_NE(before.findChild("spark"), nullptr);
+    // What code and the frame loop may leave on it.
+    before.x = 400;
+    before.mouseEnabled = false;
+    before.cacheAsBitmap = true;
+    before.childAt(0)->x = -50;
+    before.childAt(0)->visible = false;
+    Ref<Element> held = before.ref();
+    Ref<Element> heldSpark = before.child("spark").ref();
+    Scope scope;
+    int pressed = 0;
+    runtime.tweens().to(before, {.y = 300}, {.seconds = 1}, scope);
+    runtime.input().on(
+        before, PointerType::Press, keyOf(this, 1), [&](const PointerEvent&) { ++pressed; }, scope);
+
+    scene.gotoAndStop(3);
+    EXPECT_EQ(held.get(), nullptr);  // gone for whatever held it, as a destroyed child
+    EXPECT_EQ(heldSpark.get(), nullptr);
+    EXPECT_EQ(scene.findChild("blink"), nullptr);
+    scene.gotoAndStop(1);
+
+    Clip& back = blink(scene);
+    EXPECT_EQ(held.get(), nullptr);  // refs from before do not come back with it
+    std::unique_ptr<Clip> fresh = runtime.createSymbol("Blinker");
+    EXPECT_EQ(back.currentFrame(), 1);
+    EXPECT_EQ(back.isPlaying(), fresh->isPlaying());
+    EXPECT_FALSE(back.firstFrameDone());
+    EXPECT_EQ(back.x, 5);
+    EXPECT_EQ(back.y, 6);
+    EXPECT_EQ(back.alpha, 0.5);
+    EXPECT_EQ(back.mouseEnabled, fresh->mouseEnabled);
+    EXPECT_EQ(back.cacheAsBitmap, fresh->cacheAsBitmap);
+    ASSERT_EQ(back.numChildren(), fresh->numChildren());  // no spark on frame 1
+    EXPECT_EQ(back.childAt(0)->x, fresh->childAt(0)->x);
+    EXPECT_TRUE(back.childAt(0)->visible);
+    EXPECT_EQ(back.childAt(0)->artwork(), fresh->childAt(0)->artwork());
+    EXPECT_TRUE(back.childAt(0)->hitsAsParent);
+    EXPECT_EQ(scene.indexOf(&back), 0);  // below the higher layer's child
+
+    // It plays from its start, neither the old tween nor the old listener reaching it.
+    ticks();
+    EXPECT_EQ(back.currentFrame(), 1);  // its first tick on the stage
+    ticks();
+    EXPECT_EQ(back.currentFrame(), 2);
+    EXPECT_NE(back.findChild("spark"), nullptr);
+    EXPECT_EQ(back.y, 6);
+    runtime.input().pushPointerDown(back.localToGlobal({1, 1}));
+    ticks();
+    EXPECT_EQ(pressed, 0);
+}
+
+TEST_F(ReturningLayerTest, ChildTouchedBeyondTheTimelineIsBuiltAnew) {
+    struct Counted : Clip {
+        explicit Counted(const ClipInit& init, int& constructed) : Clip(init) { ++constructed; }
+    };
+    int constructed = 0;
+    classes["Counted"] = [&](const ClipInit& init) {
+        return std::make_unique<Counted>(init, constructed);
+    };
+    SymbolDef& bound = defineBox("BoundBlinker");
+    bound.boundClass = "Counted";
+    symbols["Scene"].layers.push_back(layer("bound", "BoundBlinker", 1, 2));
+    struct Case {
+        const char* what;
+        std::function<void(Clip& child, int& ran)> touch;
+    } cases[] = {
+        {"drawn on", [](Clip& c, int&) { c.graphics().fillRect(0, 0, 5, 5, 0xFF0000FF); }},
+        {"given a child", [](Clip& c, int&) { c.addChild(std::make_unique<Element>("mine")); }},
+        {"its scope used",
+         [this](Clip& c, int& ran) {
+             runtime.ticker().add(c.scope(), keyOf(this, 2), [&ran] { ++ran; });
+         }},
+        {"a frame callback", [](Clip& c, int& ran) { c.onFrame(2, c.scope(), [&ran] { ++ran; }); }},
+        {"a child taken away", [](Clip& c, int&) { c.removeChild(c.childAt(0)); }},
+    };
+    for (const Case& c : cases) {
+        Clip& scene = place("Scene");
+        scene.stop();
+        int ran = 0;
+        c.touch(blink(scene), ran);
+        scene.gotoAndStop(3);
+        const int ranWhileAway = ran;
+        ticks(3);
+        EXPECT_EQ(ran, ranWhileAway) << c.what;  // nothing of it runs once its layer is gone
+        scene.gotoAndStop(1);
+        Clip& back = blink(scene);
+        EXPECT_EQ(back.findGraphics(), nullptr) << c.what;
+        EXPECT_EQ(back.numChildren(), 1u) << c.what;
+        ticks(3);
+        EXPECT_EQ(ran, ranWhileAway) << c.what;
+        runtime.destroyLater(scene);
+    }
+    // A bound class keeps state of its own: a new instance each time its layer returns.
+    Clip& scene = place("Scene");
+    scene.stop();
+    const int placed = constructed;
+    scene.gotoAndStop(3);
+    scene.gotoAndStop(1);
+    EXPECT_EQ(constructed, placed + 1);
+}
+
+TEST_F(ReturningLayerTest, LoopingSceneKeepsOneChildPerLayer) {
+    Clip& scene = place("Scene");
+    ticks(5);  // one loop: the blink has been away and back
+    const int afterOneLoop = built;
+    for (int loop = 0; loop < 50; ++loop) {
+        ticks(4);
+        ASSERT_EQ(scene.currentFrame(), 1);
+        EXPECT_EQ(scene.numChildren(), 2u);
+    }
+    EXPECT_EQ(built, afterOneLoop);
 }
 
 TEST_F(ClipTest, NewLayerChildGoesBetweenItsNeighbours) {
