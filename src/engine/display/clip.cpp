@@ -29,7 +29,7 @@ Clip::Clip(const ClipInit& init)
     slots_.resize(symbol_.layers.size());
     playing_ = totalFrames() > 1 && !symbol_.stopsAt(1);
     frame_ = 1;
-    buildLayers(1, 0);
+    buildLayers(1, 0, Leaving::Destroy);
 }
 
 Clip::~Clip() = default;
@@ -72,13 +72,13 @@ std::string Clip::currentLabel() const {
 void Clip::gotoAndPlay(int frame) {
     playing_ = true;
     frame = clampFrame(frame);
-    if (frame != frame_) enterFrame(frame);
+    if (frame != frame_) enterFrame(frame, Leaving::Destroy);
 }
 
 void Clip::gotoAndStop(int frame) {
     playing_ = false;
     frame = clampFrame(frame);
-    if (frame != frame_) enterFrame(frame);
+    if (frame != frame_) enterFrame(frame, Leaving::Destroy);
 }
 
 void Clip::gotoAndPlay(std::string_view label) {
@@ -101,14 +101,14 @@ void Clip::timelineTick() {
         return;
     }
     if (!playing_ || totalFrames() <= 1) return;
-    enterFrame(frame_ >= totalFrames() ? 1 : frame_ + 1);
+    enterFrame(frame_ >= totalFrames() ? 1 : frame_ + 1, Leaving::Park);
 }
 
-void Clip::enterFrame(int frame) {
+void Clip::enterFrame(int frame, Leaving leaving) {
     int previous = frame_;
     frame_ = frame;
     if (symbol_.stopsAt(frame)) playing_ = false;
-    buildLayers(frame, previous);
+    buildLayers(frame, previous, leaving);
     runFrameCallbacks(frame);
 }
 
@@ -180,8 +180,9 @@ void Clip::rewind() {
     playing_ = totalFrames() > 1 && !symbol_.stopsAt(1);
     firstFrameDone_ = false;
     frame_ = 1;
-    // Placements are written whole, as for a new clip.
-    buildLayers(1, 0);
+    // Placements are written whole, as for a new clip. What leaves was built by this subtree's
+    // own playing: keeping it adds nothing to what is alive.
+    buildLayers(1, 0, Leaving::Park);
 }
 
 std::unique_ptr<Element> Clip::takeLayerChild(std::size_t layerIndex) {
@@ -218,7 +219,7 @@ std::size_t Clip::insertionIndex(std::size_t layerIndex) const {
     return 0;
 }
 
-void Clip::buildLayers(int frame, int previousFrame) {
+void Clip::buildLayers(int frame, int previousFrame, Leaving leaving) {
     for (std::size_t i = 0; i < symbol_.layers.size(); ++i) {
         const LayerDef& layer = symbol_.layers[i];
         LayerSlot& slot = slots_[i];
@@ -228,7 +229,7 @@ void Clip::buildLayers(int frame, int previousFrame) {
                 slot.child.reset();
                 slot.present = false;
                 if (c && c->parent() == this) {
-                    const bool keep = reusable(*c, layer);
+                    const bool keep = leaving == Leaving::Park && reusable(*c, layer);
                     std::unique_ptr<Element> out = removeChild(c);
                     if (keep) {
                         // Whatever held it (a tween, a listener, a press) lets go, as of a

@@ -15,8 +15,9 @@ namespace {
 
 // Liveness tokens come and go with elements (a clip's layer children, every element the renderer
 // keeps state for, each parked layer child taking a new one): their blocks go back to a free list
-// instead of the heap, so a steady tick that makes tokens allocates nothing. The list keeps the
-// most blocks ever alive at once; it is locked because a Ref may die on another thread.
+// instead of the heap, so a steady tick that makes tokens allocates nothing. The list is short,
+// so that a screen of many elements gone leaves no pile behind; it is locked because a Ref may die
+// on another thread.
 template <class T>
 class TokenAllocator {
   public:
@@ -31,6 +32,7 @@ class TokenAllocator {
             if (free_) {
                 FreeBlock* block = free_;
                 free_ = block->next;
+                --freeCount_;
                 return reinterpret_cast<T*>(block);
             }
         }
@@ -41,10 +43,17 @@ class TokenAllocator {
             ::operator delete(p);
             return;
         }
-        std::lock_guard lock(mutex_);
-        auto* block = reinterpret_cast<FreeBlock*>(p);
-        block->next = free_;
-        free_ = block;
+        {
+            std::lock_guard lock(mutex_);
+            if (freeCount_ < kMaxFree) {
+                auto* block = reinterpret_cast<FreeBlock*>(p);
+                block->next = free_;
+                free_ = block;
+                ++freeCount_;
+                return;
+            }
+        }
+        ::operator delete(p);
     }
     template <class U>
     bool operator==(const TokenAllocator<U>&) const {
@@ -60,8 +69,10 @@ class TokenAllocator {
         alignas(T) unsigned char value[sizeof(T)];
         FreeBlock link;
     };
+    static constexpr int kMaxFree = 128;
     static inline std::mutex mutex_;
     static inline FreeBlock* free_ = nullptr;
+    static inline int freeCount_ = 0;
 };
 
 }  // namespace

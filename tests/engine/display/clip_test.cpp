@@ -227,8 +227,9 @@ TEST_F(ClipTest, ChildRemovedByCodeIsNotRebuiltWhileItsLayerLasts) {
     EXPECT_NE(scene.findChild("star"), nullptr);
 }
 
-// A scene whose "blink" layer leaves on frame 3 and returns on frame 1. Blinker has a moving
-// layer of its own and a "spark" that shows only on its frames 2-3.
+// A scene of six frames whose "blink" layer shows on frames 1-4: playing, it loses its child on
+// frame 5 and gets it back on frame 1. Blinker has a moving layer of its own and a "spark" on
+// its frames 2-3.
 class ReturningLayerTest : public ClipTest {
   protected:
     ReturningLayerTest() {
@@ -240,10 +241,10 @@ class ReturningLayerTest : public ClipTest {
                                         {.frame = 4, .state = {.x = 30}}},
                                        0));
         blinker.layers.push_back(layer("spark", "Spark", 2, 3));
-        SymbolDef& scene = define("Scene", 4);
-        scene.layers.push_back(layer("blink", "Blinker", 1, 2,
+        SymbolDef& scene = define("Scene", 6);
+        scene.layers.push_back(layer("blink", "Blinker", 1, 4,
                                      {{.frame = 1, .state = {.x = 5, .y = 6, .alpha = 0.5}}}));
-        scene.layers.push_back(layer("always", "Spark", 1, 4));
+        scene.layers.push_back(layer("always", "Spark", 1, 6));
         runtime.setInstanceFactory(
             [this](std::string_view name, Runtime& rt) -> std::unique_ptr<Clip> {
                 ++built;
@@ -259,10 +260,9 @@ class ReturningLayerTest : public ClipTest {
 
 TEST_F(ReturningLayerTest, ReturningChildLooksAndActsAsANewOne) {
     Clip& scene = place("Scene");
-    scene.stop();
-    ticks();
+    ticks();  // first frames
     Clip& before = blink(scene);
-    ticks(2);  // its own timeline on, the spark shown
+    before.gotoAndStop(3);  // its own timeline moved on: the spark shows
     ASSERT_NE(before.findChild("spark"), nullptr);
     // What code and the frame loop may leave on it.
     before.x = 400;
@@ -278,14 +278,17 @@ TEST_F(ReturningLayerTest, ReturningChildLooksAndActsAsANewOne) {
     runtime.input().on(
         before, PointerType::Press, keyOf(this, 1), [&](const PointerEvent&) { ++pressed; }, scope);
 
-    scene.gotoAndStop(3);
+    const int builtBefore = built;
+    ticks(4);                        // frames 2-5: the layer has ended
     EXPECT_EQ(held.get(), nullptr);  // gone for whatever held it, as a destroyed child
     EXPECT_EQ(heldSpark.get(), nullptr);
     EXPECT_EQ(scene.findChild("blink"), nullptr);
-    scene.gotoAndStop(1);
+    ticks(2);  // frames 6 and 1: it is back
+    ASSERT_EQ(scene.currentFrame(), 1);
 
     Clip& back = blink(scene);
     EXPECT_EQ(held.get(), nullptr);  // refs from before do not come back with it
+    EXPECT_EQ(built, builtBefore);   // the kept one, made new
     std::unique_ptr<Clip> fresh = runtime.createSymbol("Blinker");
     EXPECT_EQ(back.currentFrame(), 1);
     EXPECT_EQ(back.isPlaying(), fresh->isPlaying());
@@ -324,7 +327,7 @@ TEST_F(ReturningLayerTest, ChildTouchedBeyondTheTimelineIsBuiltAnew) {
     };
     SymbolDef& bound = defineBox("BoundBlinker");
     bound.boundClass = "Counted";
-    symbols["Scene"].layers.push_back(layer("bound", "BoundBlinker", 1, 2));
+    symbols["Scene"].layers.push_back(layer("bound", "BoundBlinker", 1, 4));
     struct Case {
         const char* what;
         std::function<void(Clip& child, int& ran)> touch;
@@ -340,14 +343,13 @@ TEST_F(ReturningLayerTest, ChildTouchedBeyondTheTimelineIsBuiltAnew) {
     };
     for (const Case& c : cases) {
         Clip& scene = place("Scene");
-        scene.stop();
+        ticks();
         int ran = 0;
         c.touch(blink(scene), ran);
-        scene.gotoAndStop(3);
+        ticks(4);  // frame 5: its layer has ended
         const int ranWhileAway = ran;
-        ticks(3);
+        ticks(3);                                // frames 6, 1 (back) and 2
         EXPECT_EQ(ran, ranWhileAway) << c.what;  // nothing of it runs once its layer is gone
-        scene.gotoAndStop(1);
         Clip& back = blink(scene);
         EXPECT_EQ(back.findGraphics(), nullptr) << c.what;
         EXPECT_EQ(back.numChildren(), 1u) << c.what;
@@ -356,20 +358,19 @@ TEST_F(ReturningLayerTest, ChildTouchedBeyondTheTimelineIsBuiltAnew) {
         runtime.destroyLater(scene);
     }
     // A bound class keeps state of its own: a new instance each time its layer returns.
-    Clip& scene = place("Scene");
-    scene.stop();
+    place("Scene");
+    ticks();
     const int placed = constructed;
-    scene.gotoAndStop(3);
-    scene.gotoAndStop(1);
+    ticks(6);
     EXPECT_EQ(constructed, placed + 1);
 }
 
 TEST_F(ReturningLayerTest, LoopingSceneKeepsOneChildPerLayer) {
     Clip& scene = place("Scene");
-    ticks(5);  // one loop: the blink has been away and back
+    ticks(7);  // one loop: the blink and its spark have been away and back
     const int afterOneLoop = built;
     for (int loop = 0; loop < 50; ++loop) {
-        ticks(4);
+        ticks(6);
         ASSERT_EQ(scene.currentFrame(), 1);
         EXPECT_EQ(scene.numChildren(), 2u);
     }
