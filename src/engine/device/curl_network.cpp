@@ -195,8 +195,9 @@ void CurlNetwork::run() {
         finish(*active[index], curlCode);
         active.erase(active.begin() + static_cast<std::ptrdiff_t>(index));
     };
+    // Kept across rounds: a deque allocates when built, and this loop wakes every second idle.
+    std::deque<Job> fresh;
     for (;;) {
-        std::deque<Job> fresh;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
@@ -204,6 +205,7 @@ void CurlNetwork::run() {
         }
         for (Job& job : fresh)
             if (auto transfer = start(std::move(job))) active.push_back(std::move(transfer));
+        fresh.clear();
         // A cancelled load stops within one poll interval.
         for (std::size_t i = active.size(); i-- > 0;)
             if (active[i]->job.state->cancelled) end(i, CURLE_ABORTED_BY_CALLBACK);

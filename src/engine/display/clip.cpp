@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "engine/display/content_fault.h"
 
@@ -28,7 +29,7 @@ Clip::Clip(const ClipInit& init)
     slots_.resize(symbol_.layers.size());
     playing_ = totalFrames() > 1 && !symbol_.stopsAt(1);
     frame_ = 1;
-    buildLayers(1, 0);
+    buildLayers(1, 0, Leaving::Destroy);
 }
 
 Clip::~Clip() = default;
@@ -71,13 +72,13 @@ std::string Clip::currentLabel() const {
 void Clip::gotoAndPlay(int frame) {
     playing_ = true;
     frame = clampFrame(frame);
-    if (frame != frame_) enterFrame(frame);
+    if (frame != frame_) enterFrame(frame, Leaving::Destroy);
 }
 
 void Clip::gotoAndStop(int frame) {
     playing_ = false;
     frame = clampFrame(frame);
-    if (frame != frame_) enterFrame(frame);
+    if (frame != frame_) enterFrame(frame, Leaving::Destroy);
 }
 
 void Clip::gotoAndPlay(std::string_view label) {
@@ -100,14 +101,14 @@ void Clip::timelineTick() {
         return;
     }
     if (!playing_ || totalFrames() <= 1) return;
-    enterFrame(frame_ >= totalFrames() ? 1 : frame_ + 1);
+    enterFrame(frame_ >= totalFrames() ? 1 : frame_ + 1, Leaving::Park);
 }
 
-void Clip::enterFrame(int frame) {
+void Clip::enterFrame(int frame, Leaving leaving) {
     int previous = frame_;
     frame_ = frame;
     if (symbol_.stopsAt(frame)) playing_ = false;
-    buildLayers(frame, previous);
+    buildLayers(frame, previous, leaving);
     runFrameCallbacks(frame);
 }
 
@@ -125,6 +126,85 @@ std::unique_ptr<Element> Clip::makeLayerChild(const LayerDef& layer) {
     return child;
 }
 
+bool Clip::reusable(const Element& child, const LayerDef& layer) const {
+    // Anything code may have given it that the timeline cannot take back.
+    if (child.findGraphics() || child.mask() || child.isMask()) return false;
+    if (layer.symbol.empty()) {
+        const ArtworkDef* art =
+            layer.artwork >= 0 && static_cast<std::size_t>(layer.artwork) < symbol_.artworks.size()
+                ? &symbol_.artworks[static_cast<std::size_t>(layer.artwork)]
+                : nullptr;
+        return typeid(child) == typeid(Element) && child.numChildren() == 0 &&
+               child.artwork() == art;
+    }
+    // A bound class keeps state of its own.
+    if (typeid(child) != typeid(Clip)) return false;
+    const auto& clip = static_cast<const Clip&>(child);
+    if (clip.symbol_.name != layer.symbol || clip.scope_ || !clip.callbacks_.empty()) return false;
+    // Exactly the timeline's children, in layer order, each reusable itself.
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < clip.slots_.size(); ++i) {
+        const LayerSlot& slot = clip.slots_[i];
+        if (!slot.present) continue;
+        const Element* c = slot.child.get();
+        if (!c || shown >= clip.numChildren() || clip.childAt(shown) != c ||
+            !clip.reusable(*c, clip.symbol_.layers[i]))
+            return false;
+        ++shown;
+    }
+    return shown == clip.numChildren();
+}
+
+void Clip::renewRefs() {
+    expireRefs();
+    for (LayerSlot& slot : slots_) {
+        Element* c = slot.child.get();
+        if (!c) continue;
+        if (auto* clip = dynamic_cast<Clip*>(c))
+            clip->renewRefs();
+        else
+            c->expireRefs();
+        slot.child = c->ref();
+    }
+}
+
+void Clip::rewind() {
+    cacheAsBitmap = symbol_.cacheAsBitmap;
+    mouseEnabled = mouseChildren = symbol_.takesInput;
+    hitsAsParent = false;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Element* c = slots_[i].child.get();
+        if (!c) continue;
+        makeNew(*c, symbol_.layers[i]);
+    }
+    playing_ = totalFrames() > 1 && !symbol_.stopsAt(1);
+    firstFrameDone_ = false;
+    frame_ = 1;
+    // Placements are written whole, as for a new clip. What leaves was built by this subtree's
+    // own playing: keeping it adds nothing to what is alive.
+    buildLayers(1, 0, Leaving::Park);
+}
+
+std::unique_ptr<Element> Clip::takeLayerChild(std::size_t layerIndex) {
+    const LayerDef& layer = symbol_.layers[layerIndex];
+    std::unique_ptr<Element> child = std::move(slots_[layerIndex].parked);
+    if (!child) return makeLayerChild(layer);
+    makeNew(*child, layer);
+    return child;
+}
+
+void Clip::makeNew(Element& child, const LayerDef& layer) {
+    // What makeLayerChild and the constructors set; the placement is the caller's.
+    child.name = layer.name;
+    if (auto* clip = dynamic_cast<Clip*>(&child)) {
+        clip->rewind();
+    } else {
+        child.hitsAsParent = true;
+        child.mouseEnabled = child.mouseChildren = true;
+        child.cacheAsBitmap = false;
+    }
+}
+
 std::size_t Clip::insertionIndex(std::size_t layerIndex) const {
     // Below the lowest child of a higher layer, else above the nearest lower layer's child;
     // children that code added stay above the timeline's.
@@ -139,25 +219,41 @@ std::size_t Clip::insertionIndex(std::size_t layerIndex) const {
     return 0;
 }
 
-void Clip::buildLayers(int frame, int previousFrame) {
+void Clip::buildLayers(int frame, int previousFrame, Leaving leaving) {
     for (std::size_t i = 0; i < symbol_.layers.size(); ++i) {
         const LayerDef& layer = symbol_.layers[i];
         LayerSlot& slot = slots_[i];
         if (!layer.presentAt(frame)) {
             if (slot.present) {
                 Element* c = slot.child.get();
-                slot = {};
-                if (c && c->parent() == this) children_->deferDestroy(removeChild(c));
+                slot.child.reset();
+                slot.present = false;
+                if (c && c->parent() == this) {
+                    const bool keep = leaving == Leaving::Park && reusable(*c, layer);
+                    std::unique_ptr<Element> out = removeChild(c);
+                    if (keep) {
+                        // Whatever held it (a tween, a listener, a press) lets go, as of a
+                        // destroyed child.
+                        if (auto* clip = dynamic_cast<Clip*>(out.get()))
+                            clip->renewRefs();
+                        else
+                            out->expireRefs();
+                        slots_[i].parked = std::move(out);
+                    } else {
+                        children_->deferDestroy(std::move(out));
+                    }
+                }
             }
             continue;
         }
         if (!slot.present) {
-            std::unique_ptr<Element> child = makeLayerChild(layer);
+            std::unique_ptr<Element> child = takeLayerChild(i);
             applyPlacement(*child, layer.stateAt(frame));
             Ref<Element> handle = child->ref();
             addChildAt(std::move(child), insertionIndex(i));
             // addChildAt may have run onAddedToStage code; the slot is found again by index.
-            slots_[i] = {handle, true};
+            slots_[i].child = handle;
+            slots_[i].present = true;
             continue;
         }
         Element* c = slot.child.get();

@@ -49,7 +49,9 @@ struct ClipInit {
 //   a content error: it fails loudly with the clip's path (the content check finds it first).
 // - On entering a frame, each layer present there gets its child (an instance of its symbol, or
 //   an unnamed element showing its inline artwork) created when it was absent, and removed when
-//   the layer is absent. A child present on both frames is kept with its state; the timeline
+//   the layer is absent. A child that only the timeline built and set, removed as the clip plays
+//   on, is kept aside, its Refs expired as if destroyed, and comes back as a new one when its
+//   layer returns. A child present on both frames is kept with its state; the timeline
 //   writes its placement only when the layer's placement at the new frame differs from the one
 //   at the frame before, so what code sets on a static instance sticks. A child that code has
 //   removed or reparented is left alone until its layer ends.
@@ -124,6 +126,8 @@ class Clip : public Element {
     struct LayerSlot {
         Ref<Element> child;
         bool present = false;  // the layer's span covers the frame shown
+        // The child kept while its layer is away, put back as new when the layer returns.
+        std::unique_ptr<Element> parked;
     };
     struct FrameCallback {
         int frame = 0;
@@ -133,9 +137,25 @@ class Clip : public Element {
         bool removed = false;
     };
 
-    void enterFrame(int frame);
-    void buildLayers(int frame, int previousFrame);
+    // What becomes of a child whose layer ends. Only a playing timeline parks: it comes back to
+    // the layer on its next loop, while code sending a clip through its frames (a digit shown
+    // by frame) would keep a child for every layer it ever showed.
+    enum class Leaving { Park, Destroy };
+    void enterFrame(int frame, Leaving leaving);
+    void buildLayers(int frame, int previousFrame, Leaving leaving);
     std::unique_ptr<Element> makeLayerChild(const LayerDef& layer);
+    // The layer's child for its return: the parked one made new again, else one built anew.
+    std::unique_ptr<Element> takeLayerChild(std::size_t layerIndex);
+    // Whether `child`, leaving with its layer, can later be made exactly what makeLayerChild
+    // would build: only what the timeline alone built and set can.
+    bool reusable(const Element& child, const LayerDef& layer) const;
+    // A reusable layer child made what makeLayerChild would build, but for its placement.
+    static void makeNew(Element& child, const LayerDef& layer);
+    // Back to what the constructor left: frame 1, its layer children as built there.
+    void rewind();
+    // Every Ref into this clip's subtree expires; the clip's own hold on its children is taken
+    // again.
+    void renewRefs();
     std::size_t insertionIndex(std::size_t layerIndex) const;
     void runFrameCallbacks(int frame);
     int clampFrame(int frame) const;

@@ -3,12 +3,79 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <mutex>
 
 #include "engine/display/artwork_bounds.h"
 #include "engine/display/clip.h"
 #include "engine/display/content_fault.h"
 
 namespace engine {
+
+namespace {
+
+// Liveness tokens come and go with elements (a clip's layer children, every element the renderer
+// keeps state for, each parked layer child taking a new one): their blocks go back to a free list
+// instead of the heap, so a steady tick that makes tokens allocates nothing. The list is short,
+// so that a screen of many elements gone leaves no pile behind; it is locked because a Ref may die
+// on another thread.
+template <class T>
+class TokenAllocator {
+  public:
+    using value_type = T;
+    TokenAllocator() = default;
+    template <class U>
+    TokenAllocator(const TokenAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        if (n == 1) {
+            std::lock_guard lock(mutex_);
+            if (free_) {
+                FreeBlock* block = free_;
+                free_ = block->next;
+                --freeCount_;
+                return reinterpret_cast<T*>(block);
+            }
+        }
+        return static_cast<T*>(::operator new(n * sizeof(Slot)));
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (n != 1) {
+            ::operator delete(p);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (freeCount_ < kMaxFree) {
+                auto* block = reinterpret_cast<FreeBlock*>(p);
+                block->next = free_;
+                free_ = block;
+                ++freeCount_;
+                return;
+            }
+        }
+        ::operator delete(p);
+    }
+    template <class U>
+    bool operator==(const TokenAllocator<U>&) const {
+        return true;
+    }
+
+  private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    // Room for a T or a link of the free list.
+    union Slot {
+        alignas(T) unsigned char value[sizeof(T)];
+        FreeBlock link;
+    };
+    static constexpr int kMaxFree = 128;
+    static inline std::mutex mutex_;
+    static inline FreeBlock* free_ = nullptr;
+    static inline int freeCount_ = 0;
+};
+
+}  // namespace
 
 Element::Element() = default;
 Element::Element(std::string instanceName) : name(std::move(instanceName)) {}
@@ -20,8 +87,12 @@ Element::~Element() {
 }
 
 std::weak_ptr<const void> Element::lifeToken() {
-    if (!life_) life_ = std::make_shared<char>(0);
+    if (!life_) life_ = std::allocate_shared<char>(TokenAllocator<char>{}, 0);
     return life_;
+}
+
+void Element::expireRefs() {
+    life_.reset();
 }
 
 // --- children ---

@@ -135,6 +135,9 @@ class Element {
     Ref<Element> ref() { return Ref<Element>(*this); }
     // The liveness token behind Ref; created on first use.
     std::weak_ptr<const void> lifeToken();
+    // Every Ref taken so far reads as destroyed from now on, while the element lives on: a
+    // layer child kept for its layer's return comes back as a new element to whatever held it.
+    void expireRefs();
 
   protected:
     // Called when this element becomes part of the stage's tree (for each element of an added

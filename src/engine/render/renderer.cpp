@@ -376,9 +376,9 @@ State& Renderer::stateFor(std::unordered_map<const Element*, Keyed<State>>& map,
 }
 
 template <class State>
-void Renderer::prune(std::unordered_map<const Element*, Keyed<State>>& map) {
+void Renderer::prune(std::unordered_map<const Element*, Keyed<State>>& map, bool keepDead) {
     for (auto it = map.begin(); it != map.end();) {
-        if (!it->second.owner.get() || it->second.lastFrame + kKeepFrames < frame_)
+        if ((!keepDead && !it->second.owner.get()) || it->second.lastFrame + kKeepFrames < frame_)
             it = map.erase(it);
         else
             ++it;
@@ -416,7 +416,9 @@ bool Renderer::drawFrame(const Element& root, Argb background, NewRasters newRas
     prune(strokes_);
     prune(bitmaps_);
     prune(masks_);
-    prune(motion_);
+    // A scale motion is two numbers: kept until it ages out, so that an element coming back
+    // where it lived (a clip's layer child parked while its layer was away) finds its entry.
+    prune(motion_, true);
     cache_.endFrame();
     ++frame_;
     return true;

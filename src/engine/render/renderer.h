@@ -144,7 +144,8 @@ class Renderer {
     template <class State>
     State& stateFor(std::unordered_map<const Element*, Keyed<State>>& map, const Element& e);
     template <class State>
-    void prune(std::unordered_map<const Element*, Keyed<State>>& map);
+    // Drops the state of elements destroyed (unless `keepDead`) or long undrawn.
+    void prune(std::unordered_map<const Element*, Keyed<State>>& map, bool keepDead = false);
 
     // Whether `art`, placed by `m`, can put a pixel inside the render target.
     bool onTarget(const Element& e, const Matrix& m) const;

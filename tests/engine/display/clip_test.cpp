@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../runtime/core_fixture.h"
@@ -221,6 +225,156 @@ TEST_F(ClipTest, ChildRemovedByCodeIsNotRebuiltWhileItsLayerLasts) {
     scene.gotoAndStop(5);  // the layer ends ...
     scene.gotoAndStop(1);  // ... and starts again: a fresh instance
     EXPECT_NE(scene.findChild("star"), nullptr);
+}
+
+// A scene of six frames whose "blink" layer shows on frames 1-4: playing, it loses its child on
+// frame 5 and gets it back on frame 1. Blinker has a moving layer of its own and a "spark" on
+// its frames 2-3.
+class ReturningLayerTest : public ClipTest {
+  protected:
+    ReturningLayerTest() {
+        defineBox("Spark");
+        SymbolDef& blinker = define("Blinker", 4);
+        blinker.artworks.push_back(testing::rectArt(0, 0, 20, 20));
+        blinker.layers.push_back(layer("", "", 1, 4,
+                                       {{.frame = 1, .state = {.x = 0}, .tween = EaseKind::Linear},
+                                        {.frame = 4, .state = {.x = 30}}},
+                                       0));
+        blinker.layers.push_back(layer("spark", "Spark", 2, 3));
+        SymbolDef& scene = define("Scene", 6);
+        scene.layers.push_back(layer("blink", "Blinker", 1, 4,
+                                     {{.frame = 1, .state = {.x = 5, .y = 6, .alpha = 0.5}}}));
+        scene.layers.push_back(layer("always", "Spark", 1, 6));
+        runtime.setInstanceFactory(
+            [this](std::string_view name, Runtime& rt) -> std::unique_ptr<Clip> {
+                ++built;
+                const SymbolDef& def = symbols.at(std::string(name));
+                auto bound = classes.find(def.boundClass);
+                if (bound != classes.end()) return bound->second(ClipInit{def, rt, rt});
+                return std::make_unique<Clip>(ClipInit{def, rt, rt});
+            });
+    }
+    int built = 0;  // instances the factory made
+    Clip& blink(Clip& scene) { return scene.child<Clip>("blink"); }
+};
+
+TEST_F(ReturningLayerTest, ReturningChildLooksAndActsAsANewOne) {
+    Clip& scene = place("Scene");
+    ticks();  // first frames
+    Clip& before = blink(scene);
+    before.gotoAndStop(3);  // its own timeline moved on: the spark shows
+    ASSERT_NE(before.findChild("spark"), nullptr);
+    // What code and the frame loop may leave on it.
+    before.x = 400;
+    before.mouseEnabled = false;
+    before.cacheAsBitmap = true;
+    before.childAt(0)->x = -50;
+    before.childAt(0)->visible = false;
+    Ref<Element> held = before.ref();
+    Ref<Element> heldSpark = before.child("spark").ref();
+    Scope scope;
+    int pressed = 0;
+    runtime.tweens().to(before, {.y = 300}, {.seconds = 1}, scope);
+    runtime.input().on(
+        before, PointerType::Press, keyOf(this, 1), [&](const PointerEvent&) { ++pressed; }, scope);
+
+    const int builtBefore = built;
+    ticks(4);                        // frames 2-5: the layer has ended
+    EXPECT_EQ(held.get(), nullptr);  // gone for whatever held it, as a destroyed child
+    EXPECT_EQ(heldSpark.get(), nullptr);
+    EXPECT_EQ(scene.findChild("blink"), nullptr);
+    ticks(2);  // frames 6 and 1: it is back
+    ASSERT_EQ(scene.currentFrame(), 1);
+
+    Clip& back = blink(scene);
+    EXPECT_EQ(held.get(), nullptr);  // refs from before do not come back with it
+    EXPECT_EQ(built, builtBefore);   // the kept one, made new
+    std::unique_ptr<Clip> fresh = runtime.createSymbol("Blinker");
+    EXPECT_EQ(back.currentFrame(), 1);
+    EXPECT_EQ(back.isPlaying(), fresh->isPlaying());
+    EXPECT_FALSE(back.firstFrameDone());
+    EXPECT_EQ(back.x, 5);
+    EXPECT_EQ(back.y, 6);
+    EXPECT_EQ(back.alpha, 0.5);
+    EXPECT_EQ(back.mouseEnabled, fresh->mouseEnabled);
+    EXPECT_EQ(back.cacheAsBitmap, fresh->cacheAsBitmap);
+    ASSERT_EQ(back.numChildren(), fresh->numChildren());  // no spark on frame 1
+    EXPECT_EQ(back.childAt(0)->x, fresh->childAt(0)->x);
+    EXPECT_TRUE(back.childAt(0)->visible);
+    EXPECT_EQ(back.childAt(0)->artwork(), fresh->childAt(0)->artwork());
+    EXPECT_TRUE(back.childAt(0)->hitsAsParent);
+    EXPECT_EQ(scene.indexOf(&back), 0);  // below the higher layer's child
+
+    // It plays from its start, neither the old tween nor the old listener reaching it.
+    ticks();
+    EXPECT_EQ(back.currentFrame(), 1);  // its first tick on the stage
+    ticks();
+    EXPECT_EQ(back.currentFrame(), 2);
+    EXPECT_NE(back.findChild("spark"), nullptr);
+    EXPECT_EQ(back.y, 6);
+    runtime.input().pushPointerDown(back.localToGlobal({1, 1}));
+    ticks();
+    EXPECT_EQ(pressed, 0);
+}
+
+TEST_F(ReturningLayerTest, ChildTouchedBeyondTheTimelineIsBuiltAnew) {
+    struct Counted : Clip {
+        explicit Counted(const ClipInit& init, int& constructed) : Clip(init) { ++constructed; }
+    };
+    int constructed = 0;
+    classes["Counted"] = [&](const ClipInit& init) {
+        return std::make_unique<Counted>(init, constructed);
+    };
+    SymbolDef& bound = defineBox("BoundBlinker");
+    bound.boundClass = "Counted";
+    symbols["Scene"].layers.push_back(layer("bound", "BoundBlinker", 1, 4));
+    struct Case {
+        const char* what;
+        std::function<void(Clip& child, int& ran)> touch;
+    } cases[] = {
+        {"drawn on", [](Clip& c, int&) { c.graphics().fillRect(0, 0, 5, 5, 0xFF0000FF); }},
+        {"given a child", [](Clip& c, int&) { c.addChild(std::make_unique<Element>("mine")); }},
+        {"its scope used",
+         [this](Clip& c, int& ran) {
+             runtime.ticker().add(c.scope(), keyOf(this, 2), [&ran] { ++ran; });
+         }},
+        {"a frame callback", [](Clip& c, int& ran) { c.onFrame(2, c.scope(), [&ran] { ++ran; }); }},
+        {"a child taken away", [](Clip& c, int&) { c.removeChild(c.childAt(0)); }},
+    };
+    for (const Case& c : cases) {
+        Clip& scene = place("Scene");
+        ticks();
+        int ran = 0;
+        c.touch(blink(scene), ran);
+        ticks(4);  // frame 5: its layer has ended
+        const int ranWhileAway = ran;
+        ticks(3);                                // frames 6, 1 (back) and 2
+        EXPECT_EQ(ran, ranWhileAway) << c.what;  // nothing of it runs once its layer is gone
+        Clip& back = blink(scene);
+        EXPECT_EQ(back.findGraphics(), nullptr) << c.what;
+        EXPECT_EQ(back.numChildren(), 1u) << c.what;
+        ticks(3);
+        EXPECT_EQ(ran, ranWhileAway) << c.what;
+        runtime.destroyLater(scene);
+    }
+    // A bound class keeps state of its own: a new instance each time its layer returns.
+    place("Scene");
+    ticks();
+    const int placed = constructed;
+    ticks(6);
+    EXPECT_EQ(constructed, placed + 1);
+}
+
+TEST_F(ReturningLayerTest, LoopingSceneKeepsOneChildPerLayer) {
+    Clip& scene = place("Scene");
+    ticks(7);  // one loop: the blink and its spark have been away and back
+    const int afterOneLoop = built;
+    for (int loop = 0; loop < 50; ++loop) {
+        ticks(6);
+        ASSERT_EQ(scene.currentFrame(), 1);
+        EXPECT_EQ(scene.numChildren(), 2u);
+    }
+    EXPECT_EQ(built, afterOneLoop);
 }
 
 TEST_F(ClipTest, NewLayerChildGoesBetweenItsNeighbours) {
