@@ -25,6 +25,10 @@ constexpr int kScreensCached = 6;
 // frames a second, about a card's tap) while new rasters are drawn; then the frame waits for
 // them, so that art that keeps changing cannot freeze the picture.
 constexpr int kMaxHeldFrames = 20;
+// While new art comes in, a frame that may be held uploads and composites about this many
+// pixels (a few milliseconds), then holds for the rest: the new art's work spread over the
+// frames that keep the last picture rather than all in the one that shows it.
+constexpr std::int64_t kHeldWorkPixels = 1 << 19;
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -358,12 +362,17 @@ bool Renderer::drawFrame(const Element& root, Argb background, NewRasters newRas
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) w = h = 0;
     cache_.fitScreen(w, h, kScreensCached);
     cullWidth_ = w, cullHeight_ = h;
-    collect(root, Matrix{}, 1.0, false, items_);
-    cullWidth_ = cullHeight_ = 0;
     // The first frame waits: with no picture to keep, holding it would only show it later.
     const bool shownBefore = frame_ > 1;
-    if (newRasters == NewRasters::Hold && shownBefore && !ahead_.empty() &&
-        heldFrames_ < kMaxHeldFrames && !cache_.aheadDone()) {
+    mayHold_ = newRasters == NewRasters::Hold && shownBefore && heldFrames_ < kMaxHeldFrames;
+    masksLeft_ = 0;
+    heldWork_ = 0;
+    collect(root, Matrix{}, 1.0, false, items_);
+    cullWidth_ = cullHeight_ = 0;
+    bool hold = mayHold_ && (masksLeft_ > 0 || (!ahead_.empty() && !cache_.aheadDone()));
+    if (mayHold_ && !uploadFinished()) hold = true;
+    mayHold_ = false;
+    if (hold) {
         ++heldFrames_;
         ahead_.clear();
         items_.clear();
@@ -407,6 +416,28 @@ void Renderer::placeAhead(std::initializer_list<const std::vector<DrawItem>*> li
         if (chosen(p))
             std::erase_if(*p.list, [](const DrawItem& item) { return item.sprite == nullptr; });
     std::erase_if(ahead_, chosen);
+}
+
+bool Renderer::aheadReady(std::initializer_list<const std::vector<DrawItem>*> lists) const {
+    for (const AheadPlacement& p : ahead_)
+        if (std::find(lists.begin(), lists.end(), p.list) != lists.end() &&
+            !cache_.aheadDone(*(*p.list)[p.index].sprite))
+            return false;
+    return true;
+}
+
+bool Renderer::uploadFinished() {
+    for (const AheadPlacement& p : ahead_) {
+        Sprite& sprite = *(*p.list)[p.index].sprite;
+        if (!cache_.aheadDone(sprite)) continue;
+        // What is left stays with the cache, still to place: the next frame asks for it again.
+        if (heldWork_ >= kHeldWorkPixels) return false;
+        cache_.finishAhead(sprite);
+        if (!sprite.holdsRaster()) continue;  // already uploaded, or nothing to draw
+        sprite.texture(sdl_);
+        heldWork_ += static_cast<std::int64_t>(sprite.width()) * sprite.height();
+    }
+    return true;
 }
 
 void Renderer::issue(const std::vector<DrawItem>& items) {
@@ -550,11 +581,18 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
     group.mask.clear();
     // A composite is kept while only its position changes, so it holds all of both sides.
     const int cullWidth = std::exchange(cullWidth_, 0), cullHeight = std::exchange(cullHeight_, 0);
+    const int masksLeftBefore = masksLeft_;
     collect(e, parent, 1.0, true, group.content);
     const Matrix maskParent =
         maskElement->parent() ? maskElement->parent()->globalMatrix() : Matrix{};
     collect(*maskElement, maskParent, 1.0, true, group.mask);
     cullWidth_ = cullWidth, cullHeight_ = cullHeight;
+    // Composited once all of both sides is drawn: a frame that may be held does not wait for
+    // them (nor composite around a masked element inside that was left).
+    if (mayHold_ && (masksLeft_ > masksLeftBefore || !aheadReady({&group.content, &group.mask}))) {
+        ++masksLeft_;
+        return;
+    }
     placeAhead({&group.content, &group.mask});
 
     PixelBox box = boundsOf(group.content);
@@ -603,6 +641,15 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
         if (x1 > x0 && y1 > y0) damage = {x0, y0, x1 - x0, y1 - y0};
     }
 
+    // Composited and uploaded: a frame that may be held while new art comes in spreads these.
+    const std::int64_t work = 2 * static_cast<std::int64_t>(w) * h;
+    if (whole && mayHold_ && heldFrames_ > 0) {
+        if (heldWork_ > 0 && heldWork_ + work > kHeldWorkPixels) {
+            ++masksLeft_;
+            return;
+        }
+        heldWork_ += work;
+    }
     if (whole) {
         Surface result(w, h);
         compositeMasked(result, PixelRect{0, 0, w, h}, box.x0, box.y0, group.content, group.mask);
@@ -623,6 +670,8 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
         group.maskVersions[i] = group.mask[i].sprite->version();
     const long alpha8 = std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0);
     if (alpha8 <= 0) return;
+    // A frame that may be held uploads as it goes: a held one leaves less for the next.
+    if (mayHold_) group.sprite.texture(sdl_);
     out.push_back(DrawItem{.sprite = &group.sprite,
                            .x = static_cast<float>(ax + group.offsetX),
                            .y = static_cast<float>(ay + group.offsetY),

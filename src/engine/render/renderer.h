@@ -44,6 +44,8 @@ struct FrameStats {
 // What a frame does about rasters the workers are still drawing: wait for them (captures,
 // the headless screen, where the picture must be whole now), or, on a screen that keeps what
 // it showed, draw nothing yet so that the loop goes on ticking (for a few frames at most).
+// Held frames also take on the new art's uploads and masked composites a few milliseconds at
+// a time, so that the frame that shows it has little left to do.
 enum class NewRasters { Wait, Hold };
 
 class Renderer {
@@ -137,6 +139,11 @@ class Renderer {
     // Places the items of `lists` (of every list when empty) whose rasters the workers were
     // drawing, once those are done; an item whose raster came out empty leaves its list.
     void placeAhead(std::initializer_list<const std::vector<DrawItem>*> lists = {});
+    // Whether every raster the items of `lists` wait for is drawn.
+    bool aheadReady(std::initializer_list<const std::vector<DrawItem>*> lists) const;
+    // In a frame that may be held: files the rasters of this frame the workers have finished
+    // and makes their textures, within the frame's budget; false when the budget ran out first.
+    bool uploadFinished();
     template <class State>
     State& stateFor(std::unordered_map<const Element*, Keyed<State>>& map, const Element& e);
     template <class State>
@@ -161,6 +168,11 @@ class Renderer {
     };
     std::vector<AheadPlacement> ahead_;
     int heldFrames_ = 0;  // frames held in a row for rasters still being drawn
+    // While a frame that may still be held is collected: a masked element whose rasters are
+    // still being drawn is then left for a later frame rather than waited for.
+    bool mayHold_ = false;
+    int masksLeft_ = 0;          // such elements this frame
+    std::int64_t heldWork_ = 0;  // pixels uploaded and composited by it so far
     std::unordered_map<const Element*, Keyed<StrokeLayer>> strokes_;
     std::unordered_map<const Element*, Keyed<BitmapSprite>> bitmaps_;
     std::unordered_map<const Element*, Keyed<ScaleMotion>> motion_;
