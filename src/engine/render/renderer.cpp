@@ -383,11 +383,7 @@ bool Renderer::drawFrame(const Element& root, Argb background, NewRasters newRas
     // Rasters a held frame asked for that this one no longer draws are filed too, so that none
     // is still being drawn when the cache sheds entries.
     cache_.finishAhead();
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
-                           background & 0xFF, (background >> 24) & 0xFF);
-    SDL_RenderClear(sdl_);
-    issue(items_);
+    drawItems(background, w, h);
     prune(strokes_);
     prune(bitmaps_);
     prune(masks_);
@@ -416,6 +412,76 @@ void Renderer::placeAhead(std::initializer_list<const std::vector<DrawItem>*> li
         if (chosen(p))
             std::erase_if(*p.list, [](const DrawItem& item) { return item.sprite == nullptr; });
     std::erase_if(ahead_, chosen);
+}
+
+void Renderer::drawItems(Argb background, int width, int height) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
+                           background & 0xFF, (background >> 24) & 0xFF);
+    const bool keeps = changesOnly_ && surface_ && SDL_GetRenderTarget(sdl_) == nullptr;
+    if (!keeps) {
+        keptValid_ = false;
+        SDL_RenderClear(sdl_);
+        issue(items_);
+        return;
+    }
+    drawn_.clear();
+    for (const DrawItem& item : items_) {
+        double x0, y0, x1, y1;
+        itemBounds(item, x0, y0, x1, y1);
+        // Two pixels of slack for rounding and the edge of a smoothly scaled copy.
+        drawn_.push_back(Drawn{.sprite = item.sprite->id(),
+                               .version = item.sprite->version(),
+                               .x = item.x,
+                               .y = item.y,
+                               .w = item.w,
+                               .h = item.h,
+                               .centerX = item.centerX,
+                               .centerY = item.centerY,
+                               .angle = item.angle,
+                               .alpha = item.alpha,
+                               .flipX = item.flipX,
+                               .flipY = item.flipY,
+                               .x0 = toPixel(std::floor(x0)) - 2,
+                               .y0 = toPixel(std::floor(y0)) - 2,
+                               .x1 = toPixel(std::ceil(x1)) + 2,
+                               .y1 = toPixel(std::ceil(y1)) + 2});
+    }
+    PixelBox damage{0, 0, width, height};
+    if (keptValid_ && background == lastBackground_ && width == lastWidth_ &&
+        height == lastHeight_) {
+        // Compared in draw order: where the lists agree item for item, the pixels agree.
+        damage = {width, height, 0, 0};
+        auto grow = [&damage](const Drawn& d) {
+            damage.x0 = std::min(damage.x0, d.x0), damage.y0 = std::min(damage.y0, d.y0);
+            damage.x1 = std::max(damage.x1, d.x1), damage.y1 = std::max(damage.y1, d.y1);
+        };
+        const std::size_t n = std::max(drawn_.size(), lastDrawn_.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const Drawn* was = i < lastDrawn_.size() ? &lastDrawn_[i] : nullptr;
+            const Drawn* is = i < drawn_.size() ? &drawn_[i] : nullptr;
+            if (was && is && was->samePicture(*is)) continue;
+            if (was) grow(*was);
+            if (is) grow(*is);
+        }
+        damage = {std::max(damage.x0, 0), std::max(damage.y0, 0), std::min(damage.x1, width),
+                  std::min(damage.y1, height)};
+    }
+    std::swap(drawn_, lastDrawn_);
+    keptValid_ = true;
+    lastBackground_ = background;
+    lastWidth_ = width, lastHeight_ = height;
+    if (damage.empty()) return;
+    const SDL_Rect box{damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0};
+    SDL_RenderSetClipRect(sdl_, &box);
+    SDL_RenderFillRect(sdl_, &box);
+    issue(items_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::setRedrawChangesOnly(bool on) {
+    changesOnly_ = on;
+    keptValid_ = false;
 }
 
 bool Renderer::aheadReady(std::initializer_list<const std::vector<DrawItem>*> lists) const {
@@ -682,6 +748,7 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
 
 void Renderer::setTarget(SDL_Renderer* renderer, SDL_Surface* surface) {
     surface_ = surface;
+    keptValid_ = false;
     if (renderer == sdl_) return;
     releaseTextures();
     sdl_ = renderer;

@@ -87,6 +87,10 @@ class Renderer {
     // The render target's pixels as they are (premultiplied where the target was cleared
     // transparent); captureScreen() is this made opaque.
     Image readTarget() const;
+    // For a software target that keeps its pixels and that nothing else draws into: each
+    // frame redraws only the box around what changed since the last one (items that appeared,
+    // went, moved or changed, where they were and where they are), the rest kept.
+    void setRedrawChangesOnly(bool on);
 
     // One placed raster, in target pixels. Public for the offscreen compositor.
     struct DrawItem {
@@ -133,6 +137,8 @@ class Renderer {
     void addMasked(const Element& e, const Matrix& parent, double alpha,
                    std::vector<DrawItem>& out);
     void issue(const std::vector<DrawItem>& items);
+    // Clears and draws items_, only within what changed when the target keeps its pixels.
+    void drawItems(Argb background, int width, int height);
     // Draws a rotated or flipped item into the software target's surface; false when it cannot
     // (no such surface, another render target, a texture whose pixels are not at hand).
     bool blitTransformed(const DrawItem& item, SDL_Texture* texture);
@@ -178,6 +184,26 @@ class Renderer {
     std::unordered_map<const Element*, Keyed<ScaleMotion>> motion_;
     std::unordered_map<const Element*, Keyed<MaskGroup>> masks_;
     std::vector<DrawItem> items_;
+    // What the last frame drew, when only changes are redrawn: each item's picture, placement
+    // and the pixels it may touch.
+    struct Drawn {
+        std::uint64_t sprite = 0, version = 0;
+        float x = 0, y = 0, w = 0, h = 0, centerX = 0, centerY = 0;
+        double angle = 0;
+        std::uint8_t alpha = 0;
+        bool flipX = false, flipY = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool samePicture(const Drawn& o) const {
+            return sprite == o.sprite && version == o.version && x == o.x && y == o.y && w == o.w &&
+                   h == o.h && centerX == o.centerX && centerY == o.centerY && angle == o.angle &&
+                   alpha == o.alpha && flipX == o.flipX && flipY == o.flipY;
+        }
+    };
+    bool changesOnly_ = false;
+    bool keptValid_ = false;  // the target holds lastDrawn_ over lastBackground_
+    std::vector<Drawn> lastDrawn_, drawn_;
+    Argb lastBackground_ = 0;
+    int lastWidth_ = 0, lastHeight_ = 0;
     std::uint64_t frame_ = 1;
     FrameStats stats_;
 };
