@@ -45,6 +45,11 @@ TEST_F(ChangesOnly, EveryKindOfChangeShowsWhatAWholeRedrawShows) {
     masked.setMask(&add(layer, &window, 10, 10));
     Element& paint = add(stage, nullptr);
     Element* added = nullptr;
+    // More changes far apart than the boxes a frame redraws in.
+    const ArtworkDef dot = rectArt(0, 0, 8, 8, 0xFFFFFFFF);
+    std::vector<Element*> dots;
+    for (int i = 0; i < 15; ++i)
+        dots.push_back(&add(stage, &dot, 15 + i % 5 * 80, 60 + i / 5 * 90));
 
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"first frame", [] {}},
@@ -67,6 +72,10 @@ TEST_F(ChangesOnly, EveryKindOfChangeShowsWhatAWholeRedrawShows) {
              g.lineTo(180, 200);
          }},
         {"another art shown", [&] { a.setArtwork(&green); }},
+        {"many far apart moved at once",
+         [&] {
+             for (Element* d : dots) d->y += 3;
+         }},
         {"an element added", [&] { added = &add(stage, &orange, 120, 150); }},
         {"an element removed", [&] { stage.removeChild(added); }},
         {"the backdrop gone", [&] { stage.removeChild(&backdrop); }},

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -29,6 +30,8 @@ constexpr int kMaxHeldFrames = 20;
 // pixels (a few milliseconds), then holds for the rest: the new art's work spread over the
 // frames that keep the last picture rather than all in the one that shows it.
 constexpr std::int64_t kHeldWorkPixels = 1 << 19;
+// A frame that redraws only what changed does so in at most this many boxes.
+constexpr std::size_t kDamageBoxes = 8;
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -447,35 +450,70 @@ void Renderer::drawItems(Argb background, int width, int height) {
                                .x1 = toPixel(std::ceil(x1)) + 2,
                                .y1 = toPixel(std::ceil(y1)) + 2});
     }
-    PixelBox damage{0, 0, width, height};
+    damage_.clear();
+    auto add = [this, width, height](int x0, int y0, int x1, int y1) {
+        DamageBox box{std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
+        if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+        // Overlapping boxes become one.
+        for (std::size_t k = 0; k < damage_.size();) {
+            const DamageBox& d = damage_[k];
+            if (d.x0 < box.x1 && box.x0 < d.x1 && d.y0 < box.y1 && box.y0 < d.y1) {
+                box = {std::min(box.x0, d.x0), std::min(box.y0, d.y0), std::max(box.x1, d.x1),
+                       std::max(box.y1, d.y1)};
+                damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(k));
+                k = 0;
+            } else {
+                ++k;
+            }
+        }
+        damage_.push_back(box);
+        if (damage_.size() <= kDamageBoxes) return;
+        // Too many: the two whose union adds the least area become one.
+        auto area = [](const DamageBox& b) {
+            return static_cast<std::int64_t>(b.x1 - b.x0) * (b.y1 - b.y0);
+        };
+        std::size_t bestA = 0, bestB = 1;
+        std::int64_t bestGrowth = INT64_MAX;
+        for (std::size_t a = 0; a < damage_.size(); ++a)
+            for (std::size_t b = a + 1; b < damage_.size(); ++b) {
+                const DamageBox& p = damage_[a];
+                const DamageBox& q = damage_[b];
+                const DamageBox u{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1),
+                                  std::max(p.y1, q.y1)};
+                const std::int64_t growth = area(u) - area(p) - area(q);
+                if (growth < bestGrowth) bestGrowth = growth, bestA = a, bestB = b;
+            }
+        const DamageBox& p = damage_[bestA];
+        const DamageBox& q = damage_[bestB];
+        damage_[bestA] = {std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1),
+                          std::max(p.y1, q.y1)};
+        damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bestB));
+    };
     if (keptValid_ && background == lastBackground_ && width == lastWidth_ &&
         height == lastHeight_) {
         // Compared in draw order: where the lists agree item for item, the pixels agree.
-        damage = {width, height, 0, 0};
-        auto grow = [&damage](const Drawn& d) {
-            damage.x0 = std::min(damage.x0, d.x0), damage.y0 = std::min(damage.y0, d.y0);
-            damage.x1 = std::max(damage.x1, d.x1), damage.y1 = std::max(damage.y1, d.y1);
-        };
         const std::size_t n = std::max(drawn_.size(), lastDrawn_.size());
         for (std::size_t i = 0; i < n; ++i) {
             const Drawn* was = i < lastDrawn_.size() ? &lastDrawn_[i] : nullptr;
             const Drawn* is = i < drawn_.size() ? &drawn_[i] : nullptr;
             if (was && is && was->samePicture(*is)) continue;
-            if (was) grow(*was);
-            if (is) grow(*is);
+            if (was) add(was->x0, was->y0, was->x1, was->y1);
+            if (is) add(is->x0, is->y0, is->x1, is->y1);
         }
-        damage = {std::max(damage.x0, 0), std::max(damage.y0, 0), std::min(damage.x1, width),
-                  std::min(damage.y1, height)};
+    } else {
+        add(0, 0, width, height);
     }
     std::swap(drawn_, lastDrawn_);
     keptValid_ = true;
     lastBackground_ = background;
     lastWidth_ = width, lastHeight_ = height;
-    if (damage.empty()) return;
-    const SDL_Rect box{damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0};
-    SDL_RenderSetClipRect(sdl_, &box);
-    SDL_RenderFillRect(sdl_, &box);
-    issue(items_);
+    // Each box is cleared and everything drawn again within it (SDL clips the rest cheaply).
+    for (const DamageBox& d : damage_) {
+        const SDL_Rect box{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+        SDL_RenderSetClipRect(sdl_, &box);
+        SDL_RenderFillRect(sdl_, &box);
+        issue(items_);
+    }
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 

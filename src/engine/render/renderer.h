@@ -202,6 +202,10 @@ class Renderer {
     bool changesOnly_ = false;
     bool keptValid_ = false;  // the target holds lastDrawn_ over lastBackground_
     std::vector<Drawn> lastDrawn_, drawn_;
+    struct DamageBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    std::vector<DamageBox> damage_;  // this frame's, reused
     Argb lastBackground_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
     std::uint64_t frame_ = 1;
