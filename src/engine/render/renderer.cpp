@@ -507,12 +507,18 @@ void Renderer::drawItems(Argb background, int width, int height) {
     keptValid_ = true;
     lastBackground_ = background;
     lastWidth_ = width, lastHeight_ = height;
-    // Each box is cleared and everything drawn again within it (SDL clips the rest cheaply).
+    // Each box is cleared and what reaches into it drawn again, clipped to it.
     for (const DamageBox& d : damage_) {
+        boxItems_.clear();
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const Drawn& at = lastDrawn_[i];
+            if (at.x0 < d.x1 && d.x0 < at.x1 && at.y0 < d.y1 && d.y0 < at.y1)
+                boxItems_.push_back(items_[i]);
+        }
         const SDL_Rect box{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
         SDL_RenderSetClipRect(sdl_, &box);
         SDL_RenderFillRect(sdl_, &box);
-        issue(items_);
+        issue(boxItems_);
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
 }

@@ -205,7 +205,8 @@ class Renderer {
     struct DamageBox {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
-    std::vector<DamageBox> damage_;  // this frame's, reused
+    std::vector<DamageBox> damage_;   // this frame's, reused
+    std::vector<DrawItem> boxItems_;  // the items reaching into one of them, reused
     Argb lastBackground_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
     std::uint64_t frame_ = 1;
