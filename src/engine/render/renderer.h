@@ -88,8 +88,8 @@ class Renderer {
     // transparent); captureScreen() is this made opaque.
     Image readTarget() const;
     // For a software target that keeps its pixels and that nothing else draws into: each
-    // frame redraws only the box around what changed since the last one (items that appeared,
-    // went, moved or changed, where they were and where they are), the rest kept.
+    // frame redraws only the boxes around what changed since the last one (items that
+    // appeared, went, moved or changed, where they were and where they are), the rest kept.
     void setRedrawChangesOnly(bool on);
 
     // One placed raster, in target pixels. Public for the offscreen compositor.
