@@ -2,7 +2,9 @@
 // tick as the window draws it, played along a scripted path: the splash into the title, then
 // every station entered in turn and watched for a second and a half. Each frame is a tick and
 // its present, timed on the wall clock; showing a station counts into the frame after it, as a
-// card's tap does. The first frame is start-up's (startup_bench) and not counted here.
+// card's tap does. Frames start a tick apart, as the display paces a window's (a frame that ran
+// late lets the next start at once), so that the workers draw beside held frames for as long
+// as they would on a phone. The first frame is start-up's (startup_bench) and not counted here.
 // Prints the rows of the bench table: | goal | measured (median, spread) | baseline | met? |
 
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/offscreen_screen.h"
@@ -60,8 +63,13 @@ Run play(int width, int height, const std::string& store) {
     });
     const double tickMs = 1000.0 * game.runtime().tickSeconds();
     Run run;
+    const auto tick = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double, std::milli>(tickMs));
+    auto due = std::chrono::steady_clock::now();
     auto frame = [&](const std::function<void()>& before, const std::string& where) {
+        std::this_thread::sleep_until(due);
         const auto start = std::chrono::steady_clock::now();
+        due = start + tick;
         if (before) before();
         const auto built = std::chrono::steady_clock::now();
         game.driver().advanceTicks(1);

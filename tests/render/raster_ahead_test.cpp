@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/raster_workers.h"
@@ -89,6 +91,20 @@ TEST(RasterCache, ANewScreensRastersReplaceTheOldestRatherThanPileOntoThem) {
     EXPECT_EQ(cache.stats().misses, 6u);
 }
 
+// Art slow enough to draw that a frame asking for it finds it unfinished: outlined dots, 20 a
+// row 15 units apart, over 300 x 240 units for 400 of them. With thousands, drawing takes
+// tens of milliseconds, far longer than the walk that asks for it, even on a busy machine.
+ArtworkDef busyArt(Argb color, int dots = 400) {
+    ArtworkDef busy;
+    for (int i = 0; i < dots; ++i) {
+        ShapeDef dot = rectShape(i % 20 * 15, i / 20 * 12, 12, 10, color);
+        dot.stroke = solid(0xFF5A2A4A);
+        dot.strokeWidth = 3;
+        busy.shapes.push_back(dot);
+    }
+    return busy;
+}
+
 class RasterAhead : public RenderFixture {};
 
 TEST_F(RasterAhead, AFrameOfNewRastersShowsWhatItShowsOnceTheyAreCached) {
@@ -125,14 +141,7 @@ TEST_F(RasterAhead, AHeldFrameLeavesTheLastPictureAndTheArtComesWithinAFewFrames
     Element& shown = add(stage, &first, 10, 10);
     const Image before = draw();
 
-    // Art slow enough to draw that the next frame usually finds it unfinished.
-    ArtworkDef busy;
-    for (int i = 0; i < 400; ++i) {
-        ShapeDef dot = rectShape(i % 20 * 15, i / 20 * 12, 12, 10, 0xFF30C060);
-        dot.stroke = solid(0xFF5A2A4A);
-        dot.strokeWidth = 3;
-        busy.shapes.push_back(dot);
-    }
+    const ArtworkDef busy = busyArt(0xFF30C060);
     shown.setArtwork(&busy);
     int frames = 1;
     while (!renderer.drawFrame(stage, kBackground, NewRasters::Hold)) {
@@ -150,6 +159,101 @@ TEST_F(RasterAhead, AHeldFrameLeavesTheLastPictureAndTheArtComesWithinAFewFrames
     // Nothing new: never held.
     EXPECT_TRUE(renderer.drawFrame(stage, kBackground, NewRasters::Hold));
 }
+
+TEST_F(RasterAhead, HeldFramesTakeOnTheNewArtsCompositesAFewAtATime) {
+    // Three masked elements, each composite larger than what one frame takes on: each comes in
+    // a frame of its own, and the picture shown at the end is the whole one.
+    const ArtworkDef before = rectArt(0, 0, 100, 100, 0xFFFF8000);
+    const ArtworkDef cover = rectArt(0, 0, 700, 700, 0xFFFFFFFF);
+    ArtworkDef wide[] = {rectArt(0, 0, 700, 700, 0xFF30C060), rectArt(0, 0, 700, 700, 0xFF3060C0),
+                         rectArt(0, 0, 700, 700, 0xFFC03060)};
+    for (ArtworkDef& art : wide)
+        for (const ShapeDef& dot : busyArt(0xFFFFFF00, 2000).shapes) art.shapes.push_back(dot);
+    std::vector<Element*> contents;
+    for (int i = 0; i < 3; ++i) {
+        Element& layer = add(stage, nullptr, -200 + 120 * i, -200);
+        Element& content = add(layer, &before);
+        content.setMask(&add(layer, &cover));
+        contents.push_back(&content);
+    }
+    draw();
+    for (int i = 0; i < 3; ++i) contents[i]->setArtwork(&wide[i]);
+    // Asked for just now, the new rasters cannot be done; later frames come once they are, as
+    // on a display whose frames are far apart next to a raster's drawing.
+    ASSERT_FALSE(renderer.drawFrame(stage, kBackground, NewRasters::Hold));
+    int frames = 1, composites = renderer.lastFrame().maskComposites;
+    bool shown = false;
+    while (!shown) {
+        while (!renderer.textures().aheadDone()) std::this_thread::yield();
+        shown = renderer.drawFrame(stage, kBackground, NewRasters::Hold);
+        EXPECT_LE(renderer.lastFrame().maskComposites, 1) << "frame " << frames;
+        composites += renderer.lastFrame().maskComposites;
+        ++frames;
+    }
+    EXPECT_LE(frames, 21);
+    EXPECT_EQ(composites, 3);
+    const Image last = renderer.captureScreen();
+    EXPECT_EQ(last.at(390, 290), 0xFFC03060u);
+    EXPECT_EQ(last.pixels, draw().pixels);
+}
+
+// Where the art still being drawn sits in a masked element: its content, its mask, or the
+// content of a masked element inside it.
+enum class BusySide { Content, Mask, Nested };
+
+class HeldMask : public RenderFixture, public ::testing::WithParamInterface<BusySide> {};
+
+TEST_P(HeldMask, AFrameThatMayBeHeldNeitherWaitsForItsRastersNorShowsItHalfDone) {
+    const ArtworkDef plain = rectArt(0, 0, 120, 120, 0xFFFF8000);
+    const ArtworkDef window = rectArt(0, 0, 60, 60, 0xFFFFFFFF);
+    const ArtworkDef busy = busyArt(0xFF30C060, 2000);
+    Element& layer = add(stage, nullptr, 40, 40);
+    Element& content = add(layer, &plain);
+    Element& mask = add(layer, &window, 30, 30);
+    content.setMask(&mask);
+    Element& inner = add(content, &plain);
+    inner.setMask(&add(content, &window, 10, 10));
+    const Image before = draw();
+
+    switch (GetParam()) {
+        case BusySide::Content:
+            content.setArtwork(&busy);
+            break;
+        case BusySide::Mask:
+            mask.setArtwork(&busy);
+            break;
+        case BusySide::Nested:
+            inner.setArtwork(&busy);
+            break;
+    }
+    // Asked for just now, the new raster cannot be done: the frame is held, not waited.
+    ASSERT_FALSE(renderer.drawFrame(stage, kBackground, NewRasters::Hold));
+    int frames = 1;
+    do {
+        EXPECT_EQ(renderer.captureScreen().pixels, before.pixels) << "held frame " << frames;
+        ++frames;
+    } while (!renderer.drawFrame(stage, kBackground, NewRasters::Hold));
+    EXPECT_LE(frames, 21);
+    const Image shown = renderer.captureScreen();
+    EXPECT_NE(shown.pixels, before.pixels);
+    EXPECT_EQ(shown.pixels, draw().pixels);
+}
+
+std::string sideName(const ::testing::TestParamInfo<BusySide>& info) {
+    switch (info.param) {
+        case BusySide::Content:
+            return "Content";
+        case BusySide::Mask:
+            return "Mask";
+        case BusySide::Nested:
+            return "Nested";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, HeldMask,
+                         ::testing::Values(BusySide::Content, BusySide::Mask, BusySide::Nested),
+                         sideName);
 
 }  // namespace
 }  // namespace engine::test

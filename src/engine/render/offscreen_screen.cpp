@@ -19,6 +19,8 @@ void OffscreenScreen::makeOwn() {
     canvas_ = std::make_unique<SoftwareCanvas>(stage_.width(), stage_.height());
     screen_ =
         std::make_unique<ScreenRenderer>(canvas_->renderer(), background_, canvas_->surface());
+    // The canvas keeps its pixels and only this draws into it.
+    screen_->renderer().setRedrawChangesOnly(true);
     screen_->setStage(&stage_);
 }
 

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -25,6 +26,12 @@ constexpr int kScreensCached = 6;
 // frames a second, about a card's tap) while new rasters are drawn; then the frame waits for
 // them, so that art that keeps changing cannot freeze the picture.
 constexpr int kMaxHeldFrames = 20;
+// While new art comes in, a frame that may be held uploads and composites about this many
+// pixels (a few milliseconds), then holds for the rest: the new art's work spread over the
+// frames that keep the last picture rather than all in the one that shows it.
+constexpr std::int64_t kHeldWorkPixels = 1 << 19;
+// A frame that redraws only what changed does so in at most this many boxes.
+constexpr std::size_t kDamageBoxes = 8;
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -392,12 +399,17 @@ bool Renderer::drawFrame(const Element& root, Argb background, NewRasters newRas
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) w = h = 0;
     cache_.fitScreen(w, h, kScreensCached);
     cullWidth_ = w, cullHeight_ = h;
-    collect(root, Matrix{}, 1.0, false, items_);
-    cullWidth_ = cullHeight_ = 0;
     // The first frame waits: with no picture to keep, holding it would only show it later.
     const bool shownBefore = frame_ > 1;
-    if (newRasters == NewRasters::Hold && shownBefore && !ahead_.empty() &&
-        heldFrames_ < kMaxHeldFrames && !cache_.aheadDone()) {
+    mayHold_ = newRasters == NewRasters::Hold && shownBefore && heldFrames_ < kMaxHeldFrames;
+    masksLeft_ = 0;
+    heldWork_ = 0;
+    collect(root, Matrix{}, 1.0, false, items_);
+    cullWidth_ = cullHeight_ = 0;
+    bool hold = mayHold_ && (masksLeft_ > 0 || (!ahead_.empty() && !cache_.aheadDone()));
+    if (mayHold_ && !uploadFinished()) hold = true;
+    mayHold_ = false;
+    if (hold) {
         ++heldFrames_;
         ahead_.clear();
         items_.clear();
@@ -408,11 +420,7 @@ bool Renderer::drawFrame(const Element& root, Argb background, NewRasters newRas
     // Rasters a held frame asked for that this one no longer draws are filed too, so that none
     // is still being drawn when the cache sheds entries.
     cache_.finishAhead();
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
-                           background & 0xFF, (background >> 24) & 0xFF);
-    SDL_RenderClear(sdl_);
-    issue(items_);
+    drawItems(background, w, h);
     prune(strokes_);
     prune(bitmaps_);
     prune(masks_);
@@ -443,6 +451,142 @@ void Renderer::placeAhead(std::initializer_list<const std::vector<DrawItem>*> li
         if (chosen(p))
             std::erase_if(*p.list, [](const DrawItem& item) { return item.sprite == nullptr; });
     std::erase_if(ahead_, chosen);
+}
+
+void Renderer::drawItems(Argb background, int width, int height) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
+                           background & 0xFF, (background >> 24) & 0xFF);
+    const bool keeps = changesOnly_ && surface_ && SDL_GetRenderTarget(sdl_) == nullptr;
+    if (!keeps) {
+        keptValid_ = false;
+        SDL_RenderClear(sdl_);
+        issue(items_);
+        return;
+    }
+    drawn_.clear();
+    for (const DrawItem& item : items_) {
+        double x0, y0, x1, y1;
+        itemBounds(item, x0, y0, x1, y1);
+        // Two pixels of slack for rounding and the edge of a smoothly scaled copy.
+        drawn_.push_back(Drawn{.sprite = item.sprite->id(),
+                               .version = item.sprite->version(),
+                               .x = item.x,
+                               .y = item.y,
+                               .w = item.w,
+                               .h = item.h,
+                               .centerX = item.centerX,
+                               .centerY = item.centerY,
+                               .angle = item.angle,
+                               .alpha = item.alpha,
+                               .flipX = item.flipX,
+                               .flipY = item.flipY,
+                               .x0 = toPixel(std::floor(x0)) - 2,
+                               .y0 = toPixel(std::floor(y0)) - 2,
+                               .x1 = toPixel(std::ceil(x1)) + 2,
+                               .y1 = toPixel(std::ceil(y1)) + 2});
+    }
+    damage_.clear();
+    auto add = [this, width, height](int x0, int y0, int x1, int y1) {
+        DamageBox box{std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
+        if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+        // Overlapping boxes become one.
+        for (std::size_t k = 0; k < damage_.size();) {
+            const DamageBox& d = damage_[k];
+            if (d.x0 < box.x1 && box.x0 < d.x1 && d.y0 < box.y1 && box.y0 < d.y1) {
+                box = {std::min(box.x0, d.x0), std::min(box.y0, d.y0), std::max(box.x1, d.x1),
+                       std::max(box.y1, d.y1)};
+                damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(k));
+                k = 0;
+            } else {
+                ++k;
+            }
+        }
+        damage_.push_back(box);
+        if (damage_.size() <= kDamageBoxes) return;
+        // Too many: the two whose union adds the least area become one.
+        auto area = [](const DamageBox& b) {
+            return static_cast<std::int64_t>(b.x1 - b.x0) * (b.y1 - b.y0);
+        };
+        std::size_t bestA = 0, bestB = 1;
+        std::int64_t bestGrowth = INT64_MAX;
+        for (std::size_t a = 0; a < damage_.size(); ++a)
+            for (std::size_t b = a + 1; b < damage_.size(); ++b) {
+                const DamageBox& p = damage_[a];
+                const DamageBox& q = damage_[b];
+                const DamageBox u{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1),
+                                  std::max(p.y1, q.y1)};
+                const std::int64_t growth = area(u) - area(p) - area(q);
+                if (growth < bestGrowth) bestGrowth = growth, bestA = a, bestB = b;
+            }
+        const DamageBox& p = damage_[bestA];
+        const DamageBox& q = damage_[bestB];
+        damage_[bestA] = {std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1),
+                          std::max(p.y1, q.y1)};
+        damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bestB));
+    };
+    if (keptValid_ && background == lastBackground_ && width == lastWidth_ &&
+        height == lastHeight_) {
+        // Compared in draw order: where the lists agree item for item, the pixels agree.
+        const std::size_t n = std::max(drawn_.size(), lastDrawn_.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const Drawn* was = i < lastDrawn_.size() ? &lastDrawn_[i] : nullptr;
+            const Drawn* is = i < drawn_.size() ? &drawn_[i] : nullptr;
+            if (was && is && was->samePicture(*is)) continue;
+            if (was) add(was->x0, was->y0, was->x1, was->y1);
+            if (is) add(is->x0, is->y0, is->x1, is->y1);
+        }
+    } else {
+        add(0, 0, width, height);
+    }
+    std::swap(drawn_, lastDrawn_);
+    keptValid_ = true;
+    lastBackground_ = background;
+    lastWidth_ = width, lastHeight_ = height;
+    // Each box is cleared and what reaches into it drawn again, clipped to it.
+    for (const DamageBox& d : damage_) {
+        boxItems_.clear();
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const Drawn& at = lastDrawn_[i];
+            if (at.x0 < d.x1 && d.x0 < at.x1 && at.y0 < d.y1 && d.y0 < at.y1)
+                boxItems_.push_back(items_[i]);
+        }
+        const SDL_Rect box{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+        SDL_RenderSetClipRect(sdl_, &box);
+        SDL_RenderFillRect(sdl_, &box);
+        issue(boxItems_);
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::setRedrawChangesOnly(bool on) {
+    changesOnly_ = on;
+    keptValid_ = false;
+}
+
+bool Renderer::aheadReady(std::initializer_list<const std::vector<DrawItem>*> lists) const {
+    for (const AheadPlacement& p : ahead_)
+        if (std::find(lists.begin(), lists.end(), p.list) != lists.end() &&
+            !cache_.aheadDone(*(*p.list)[p.index].sprite))
+            return false;
+    return true;
+}
+
+bool Renderer::uploadFinished() {
+    // A software canvas blends rasters as they are: there is nothing to upload.
+    PixelTarget target;
+    const bool uploads = !softwareTarget(target);
+    for (const AheadPlacement& p : ahead_) {
+        Sprite& sprite = *(*p.list)[p.index].sprite;
+        if (!cache_.aheadDone(sprite)) continue;
+        // What is left stays with the cache, still to place: the next frame asks for it again.
+        if (heldWork_ >= kHeldWorkPixels) return false;
+        cache_.finishAhead(sprite);
+        if (!uploads || !sprite.holdsRaster()) continue;  // already uploaded, or nothing to draw
+        sprite.texture(sdl_);
+        heldWork_ += static_cast<std::int64_t>(sprite.width()) * sprite.height();
+    }
+    return true;
 }
 
 void Renderer::issue(const std::vector<DrawItem>& items) {
@@ -590,11 +734,18 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
     group.mask.clear();
     // A composite is kept while only its position changes, so it holds all of both sides.
     const int cullWidth = std::exchange(cullWidth_, 0), cullHeight = std::exchange(cullHeight_, 0);
+    const int masksLeftBefore = masksLeft_;
     collect(e, parent, 1.0, true, group.content);
     const Matrix maskParent =
         maskElement->parent() ? maskElement->parent()->globalMatrix() : Matrix{};
     collect(*maskElement, maskParent, 1.0, true, group.mask);
     cullWidth_ = cullWidth, cullHeight_ = cullHeight;
+    // Composited once all of both sides is drawn: a frame that may be held does not wait for
+    // them (nor composite around a masked element inside that was left).
+    if (mayHold_ && (masksLeft_ > masksLeftBefore || !aheadReady({&group.content, &group.mask}))) {
+        ++masksLeft_;
+        return;
+    }
     placeAhead({&group.content, &group.mask});
 
     PixelBox box = boundsOf(group.content);
@@ -651,6 +802,15 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
         if (x1 > x0 && y1 > y0) damage = {x0, y0, x1 - x0, y1 - y0};
     }
 
+    // Composited and uploaded: a frame that may be held while new art comes in spreads these.
+    const std::int64_t work = 2 * static_cast<std::int64_t>(w) * h;
+    if (whole && mayHold_ && heldFrames_ > 0) {
+        if (heldWork_ > 0 && heldWork_ + work > kHeldWorkPixels) {
+            ++masksLeft_;
+            return;
+        }
+        heldWork_ += work;
+    }
     if (whole) {
         Surface result(w, h);
         compositeMasked(result, PixelRect{0, 0, w, h}, box.x0, box.y0, group.content, group.mask);
@@ -671,6 +831,10 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
         group.maskVersions[i] = group.mask[i].sprite->version();
     const long alpha8 = std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0);
     if (alpha8 <= 0) return;
+    // A frame that may be held uploads as it goes: a held one leaves less for the next. A
+    // software canvas blends the composite as it is.
+    PixelTarget target;
+    if (mayHold_ && !softwareTarget(target)) group.sprite.texture(sdl_);
     out.push_back(DrawItem{.sprite = &group.sprite,
                            .x = static_cast<float>(ax + group.offsetX),
                            .y = static_cast<float>(ay + group.offsetY),
@@ -681,6 +845,7 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
 
 void Renderer::setTarget(SDL_Renderer* renderer, SDL_Surface* surface) {
     surface_ = surface;
+    keptValid_ = false;
     if (renderer == sdl_) return;
     releaseTextures();
     sdl_ = renderer;

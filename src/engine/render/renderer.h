@@ -46,6 +46,8 @@ struct FrameStats {
 // What a frame does about rasters the workers are still drawing: wait for them (captures,
 // the headless screen, where the picture must be whole now), or, on a screen that keeps what
 // it showed, draw nothing yet so that the loop goes on ticking (for a few frames at most).
+// Held frames also take on the new art's uploads and masked composites a few milliseconds at
+// a time, so that the frame that shows it has little left to do.
 enum class NewRasters { Wait, Hold };
 
 class Renderer {
@@ -89,6 +91,10 @@ class Renderer {
     // The render target's pixels as they are (premultiplied where the target was cleared
     // transparent); captureScreen() is this made opaque.
     Image readTarget() const;
+    // For a software target that keeps its pixels and that nothing else draws into: each
+    // frame redraws only the boxes around what changed since the last one (items that
+    // appeared, went, moved or changed, where they were and where they are), the rest kept.
+    void setRedrawChangesOnly(bool on);
 
     // One placed raster, in target pixels. Public for the offscreen compositor.
     struct DrawItem {
@@ -138,9 +144,16 @@ class Renderer {
     // The software surface's pixels when the compositor can blend into them itself (no render
     // target, viewport or scale of SDL's in the way), clipped as SDL would clip; false otherwise.
     bool softwareTarget(PixelTarget& out) const;
+    // Clears and draws items_, only within what changed when the target keeps its pixels.
+    void drawItems(Argb background, int width, int height);
     // Places the items of `lists` (of every list when empty) whose rasters the workers were
     // drawing, once those are done; an item whose raster came out empty leaves its list.
     void placeAhead(std::initializer_list<const std::vector<DrawItem>*> lists = {});
+    // Whether every raster the items of `lists` wait for is drawn.
+    bool aheadReady(std::initializer_list<const std::vector<DrawItem>*> lists) const;
+    // In a frame that may be held: files the rasters of this frame the workers have finished
+    // and makes their textures, within the frame's budget; false when the budget ran out first.
+    bool uploadFinished();
     template <class State>
     State& stateFor(std::unordered_map<const Element*, Keyed<State>>& map, const Element& e);
     template <class State>
@@ -166,11 +179,41 @@ class Renderer {
     };
     std::vector<AheadPlacement> ahead_;
     int heldFrames_ = 0;  // frames held in a row for rasters still being drawn
+    // While a frame that may still be held is collected: a masked element whose rasters are
+    // still being drawn is then left for a later frame rather than waited for.
+    bool mayHold_ = false;
+    int masksLeft_ = 0;          // such elements this frame
+    std::int64_t heldWork_ = 0;  // pixels uploaded and composited by it so far
     std::unordered_map<const Element*, Keyed<StrokeLayer>> strokes_;
     std::unordered_map<const Element*, Keyed<BitmapSprite>> bitmaps_;
     std::unordered_map<const Element*, Keyed<ScaleMotion>> motion_;
     std::unordered_map<const Element*, Keyed<MaskGroup>> masks_;
     std::vector<DrawItem> items_;
+    // What the last frame drew, when only changes are redrawn: each item's picture, placement
+    // and the pixels it may touch.
+    struct Drawn {
+        std::uint64_t sprite = 0, version = 0;
+        float x = 0, y = 0, w = 0, h = 0, centerX = 0, centerY = 0;
+        double angle = 0;
+        std::uint8_t alpha = 0;
+        bool flipX = false, flipY = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool samePicture(const Drawn& o) const {
+            return sprite == o.sprite && version == o.version && x == o.x && y == o.y && w == o.w &&
+                   h == o.h && centerX == o.centerX && centerY == o.centerY && angle == o.angle &&
+                   alpha == o.alpha && flipX == o.flipX && flipY == o.flipY;
+        }
+    };
+    bool changesOnly_ = false;
+    bool keptValid_ = false;  // the target holds lastDrawn_ over lastBackground_
+    std::vector<Drawn> lastDrawn_, drawn_;
+    struct DamageBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    std::vector<DamageBox> damage_;   // this frame's, reused
+    std::vector<DrawItem> boxItems_;  // the items reaching into one of them, reused
+    Argb lastBackground_ = 0;
+    int lastWidth_ = 0, lastHeight_ = 0;
     std::uint64_t frame_ = 1;
     FrameStats stats_;
 };

@@ -146,6 +146,13 @@ bool TextureCache::aheadDone() const {
     return true;
 }
 
+bool TextureCache::aheadDone(const Sprite& sprite) const {
+    auto it = std::find_if(ahead_.begin(), ahead_.end(),
+                           [&sprite](const Entry* entry) { return &entry->sprite == &sprite; });
+    return it == ahead_.end() ||
+           (*it)->ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void TextureCache::endFrame() {
     // For a GPU renderer textures are created lazily on first draw and rasters dropped once
     // uploaded, so recount what the entries hold now.

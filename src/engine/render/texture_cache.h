@@ -54,6 +54,8 @@ class TextureCache {
     void finishAhead(Sprite& sprite);
     // True when finishAhead() would not wait.
     bool aheadDone() const;
+    // True when finishAhead(sprite) would not wait.
+    bool aheadDone(const Sprite& sprite) const;
 
     // Marks the end of a frame: entries used after this count as used in the next one, and the
     // cache sheds its oldest entries while it is over budget.
