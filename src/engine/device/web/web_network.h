@@ -35,6 +35,8 @@ class WebNetwork final : public Network {
     static void onSuccess(emscripten_fetch_t* fetch);
     static void onError(emscripten_fetch_t* fetch);
     static void onProgress(emscripten_fetch_t* fetch);
+    // Stops a transfer in flight for good (no callback comes after) and frees it.
+    static void abandon(Transfer* transfer);
 
     NetworkLimits limits_;
     Log& log_;
