@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/device/headless/temp_dir.h"
+#include "engine/device/image_decoder.h"
 #include "engine/display/bitmap.h"
 #include "engine/display/stage.h"
 #include "engine/render/offscreen_screen.h"
@@ -108,6 +109,33 @@ TEST(ScreenCapture, IsTheStageInDevicePixelsAndFollowsItsSize) {
     EXPECT_EQ(shot.width, 2560);
     EXPECT_EQ(shot.height, 1600);
     EXPECT_EQ(screen.lastFrame().width, 2560);
+}
+
+// A screenshot is encoded in the very copy it reads back: each file is still the frame drawn
+// just before, through changes of the stage's size both ways.
+TEST(ScreenCapture, ScreenshotsInARowAreEachTheFrameDrawn) {
+    TempDir folder;
+    Stage stage(64, 40);
+    OffscreenScreen screen(stage, 0xFF102030);
+    EXPECT_FALSE(screen.writePng((folder.path() / "early.png").string()));
+    Element& e = *stage.addChild(std::make_unique<Element>());
+    e.graphics().fillRect(0, 0, 10, 10, 0xFFFF0000);
+    const std::pair<int, int> sizes[] = {{64, 40}, {64, 40}, {96, 60}, {32, 20}};
+    for (int i = 0; i < 4; ++i) {
+        stage.setSize(sizes[i].first, sizes[i].second);
+        e.x = 5 * i;
+        screen.present();
+        const std::filesystem::path path = folder.path() / (std::to_string(i) + ".png");
+        ASSERT_TRUE(screen.writePng(path.string())) << i;
+        std::stringstream bytes;
+        bytes << std::ifstream(path, std::ios::binary).rdbuf();
+        auto decoded = decodeImage(bytes.str(), 1 << 20);
+        ASSERT_TRUE(std::holds_alternative<Image>(decoded)) << i;
+        const Image frame = screen.lastFrame();
+        EXPECT_EQ(std::get<Image>(decoded).width, sizes[i].first) << i;
+        EXPECT_EQ(std::get<Image>(decoded).pixels, frame.pixels) << i;
+        EXPECT_EQ(frame.at(5 * i + 2, 2), 0xFFFF0000u) << i;
+    }
 }
 
 TEST(ScreenCapture, APngIsMovedIntoPlaceWholeAndNeverWrittenThroughALink) {

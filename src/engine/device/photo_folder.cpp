@@ -106,11 +106,14 @@ void PhotoFolder::writeNext() {
     write(job);
 }
 
-void PhotoFolder::write(const Job& job) {
-    std::string png = encodePng(job.image);
+void PhotoFolder::write(Job& job) {
+    const int width = job.image.width, height = job.image.height;
+    // The photo is encoded in its own memory, and that goes as soon as the file is made.
+    std::string png = encodePngInPlace(job.image);
+    job.image = {};
     if (png.empty()) {
-        log_.failure("gallery", "cannot encode a photo of " + std::to_string(job.image.width) +
-                                    "x" + std::to_string(job.image.height));
+        log_.failure("gallery", "cannot encode a photo of " + std::to_string(width) + "x" +
+                                    std::to_string(height));
         return;
     }
     auto result = addFileAtomically(

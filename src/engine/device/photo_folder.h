@@ -70,7 +70,7 @@ class PhotoFolder {
     // Encodes and writes the oldest queued photo, if any, on the frame loop.
     void writeNext();
     // Encodes and writes the photo, and posts its completion.
-    void write(const Job& job);
+    void write(Job& job);
 
     std::filesystem::path folder_;
     Log& log_;

@@ -91,20 +91,19 @@ void filterRow(const unsigned char* row, const unsigned char* above, std::size_t
 // The zlib stream of `data`; empty when compression fails. The worst-case output buffer is left
 // uninitialised: a screen packs to a tenth of its size, and the pages deflate never writes are
 // never made resident.
-std::string compress(const std::vector<unsigned char>& data) {
+std::string compress(const unsigned char* data, std::size_t length) {
 #if PELLORIA_LIBDEFLATE
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLevel);
     if (!compressor) return {};
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor, data.size());
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor, length);
     const std::unique_ptr<char[]> out(new char[bound]);
-    const std::size_t size =
-        libdeflate_zlib_compress(compressor, data.data(), data.size(), out.get(), bound);
+    const std::size_t size = libdeflate_zlib_compress(compressor, data, length, out.get(), bound);
     libdeflate_free_compressor(compressor);
 #else
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    uLongf size = compressBound(static_cast<uLong>(length));
     const std::unique_ptr<char[]> out(new char[size]);
-    if (compress2(reinterpret_cast<Bytef*>(out.get()), &size, data.data(),
-                  static_cast<uLong>(data.size()), kLevel) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(out.get()), &size, data, static_cast<uLong>(length),
+                  kLevel) != Z_OK)
         size = 0;
 #endif
     return std::string(out.get(), size);
@@ -125,17 +124,26 @@ void putChunk(std::string& out, const char type[4], const std::string& data) {
     putBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-}  // namespace
-
-std::string encodePng(const Image& image) {
+// The PNG file of `image`, its filtered rows written to `into` when given (the image's own
+// memory: see encodePngInPlace) and to a buffer of their own otherwise.
+std::string encode(const Image& image, unsigned char* into) {
     if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height)
         return {};
     const bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
                                     [](std::uint32_t p) { return (p >> 24) == 0xFF; });
     const int bpp = opaque ? 3 : 4;
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * bpp;
+    const std::size_t filteredBytes = (rowBytes + 1) * static_cast<std::size_t>(image.height);
 
-    std::vector<unsigned char> filtered((rowBytes + 1) * static_cast<std::size_t>(image.height));
+    // Opaque rows filter into the image's own memory: filtered row y ends at (3w + 1)(y + 1)
+    // bytes, never past where pixel row y + 1 starts (4w(y + 1)), and row y itself is converted
+    // into scratch before its bytes are overwritten. Rows with alpha need a byte more each.
+    std::vector<unsigned char> own;
+    unsigned char* filtered = into;
+    if (!opaque || !filtered) {
+        own.resize(filteredBytes);
+        filtered = own.data();
+    }
     // Four rows of scratch: this row, the one above (zeros above the first), and the Sub and
     // Paeth candidates.
     std::vector<unsigned char> scratch(rowBytes * 4, 0);
@@ -144,14 +152,14 @@ std::string encodePng(const Image& image) {
     for (int y = 0; y < image.height; ++y) {
         straightRow(image.pixels.data() + static_cast<std::size_t>(y) * image.width, image.width,
                     opaque, row);
-        unsigned char* out = filtered.data() + (rowBytes + 1) * static_cast<std::size_t>(y);
+        unsigned char* out = filtered + (rowBytes + 1) * static_cast<std::size_t>(y);
         if (opaque)
             filterRow<3>(row, above, rowBytes, sub, paeth, out);
         else
             filterRow<4>(row, above, rowBytes, sub, paeth, out);
         std::swap(row, above);
     }
-    const std::string idat = compress(filtered);
+    const std::string idat = compress(filtered, filteredBytes);
     if (idat.empty()) return {};
 
     std::string header;
@@ -169,8 +177,23 @@ std::string encodePng(const Image& image) {
     return png;
 }
 
+}  // namespace
+
+std::string encodePng(const Image& image) {
+    return encode(image, nullptr);
+}
+
+std::string encodePngInPlace(Image& image) {
+    std::string png = encode(image, reinterpret_cast<unsigned char*>(image.pixels.data()));
+    image.width = image.height = 0;
+    return png;
+}
+
 bool writePngFile(const Image& image, const std::string& path) {
-    const std::string png = encodePng(image);
+    return writePng(encodePng(image), path);
+}
+
+bool writePng(const std::string& png, const std::string& path) {
     if (png.empty()) return false;
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();

@@ -68,7 +68,10 @@ Image OffscreenScreen::lastFrame() const {
 }
 
 bool OffscreenScreen::writePng(const std::string& path) const {
-    return writePngFile(lastFrame(), path);
+    // The frame is read back once and encoded in that copy, which goes with the shot: kept
+    // for the next one it would add a screen's worth to the demo's peak between shots.
+    Image shot = lastFrame();
+    return engine::writePng(encodePngInPlace(shot), path);
 }
 
 Image OffscreenScreen::captureScreen() {

@@ -22,6 +22,8 @@ class OffscreenScreen : public Capture {
     bool present(NewRasters newRasters = NewRasters::Wait);
     // The pixels of the last present(); empty before the first.
     Image lastFrame() const;
+    // Writes the last present() to a PNG, holding one copy of the screen while it encodes;
+    // false before the first present or when it cannot be written.
     bool writePng(const std::string& path) const;
 
     Image captureScreen() override;

@@ -50,7 +50,7 @@ int renderSymbolToPng(const Library& library, Runtime& runtime, std::string_view
         // Blending onto a transparent target leaves premultiplied colour, what PNG writing takes.
         pixels = renderer.readTarget();
     }
-    if (!writePngFile(pixels, path)) {
+    if (!writePng(encodePngInPlace(pixels), path)) {
         std::fprintf(stderr, "--render: cannot write %s\n", path.c_str());
         return 1;
     }

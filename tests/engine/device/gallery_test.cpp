@@ -221,28 +221,33 @@ std::vector<int> rowFilters(const std::string& png, int width, int height, int b
 }
 
 // Bands that favour each filter: a horizontal ramp (Sub), rows equal to the row above (Up), a
-// diagonal ramp (Paeth), and noise; with and without transparency. Whatever filter each row
-// takes, the file decodes back to the very pixels.
+// diagonal ramp (Paeth), and noise; with transparency, every third pixel half covered.
+Image bands(int width, int height, bool withAlpha) {
+    Image image = screen(width, height, 0);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            std::uint32_t rgb = y < 16   ? static_cast<std::uint32_t>(x * 2) * 0x010101u
+                                : y < 32 ? 0x00336699u + static_cast<std::uint32_t>(x % 7)
+                                : y < 48
+                                    ? static_cast<std::uint32_t>((x * 3 + y * 5) % 256) * 0x010203u
+                                    : noise >> 8;
+            const std::uint32_t alpha = withAlpha && (x + y) % 3 == 0 ? 0x80 : 0xFF;
+            auto premultiplied = [&](std::uint32_t c) { return (c & 0xFF) * alpha / 255; };
+            image.pixels[static_cast<std::size_t>(y) * width + x] =
+                (alpha << 24) | (premultiplied(rgb >> 16) << 16) | (premultiplied(rgb >> 8) << 8) |
+                premultiplied(rgb);
+        }
+    }
+    return image;
+}
+
+// Whatever filter each row takes, the file decodes back to the very pixels.
 TEST(PngEncoder, EveryRowFilterDecodesBackExactly) {
     for (bool withAlpha : {false, true}) {
         const int width = 97, height = 64;
-        Image image = screen(width, height, 0);
-        std::uint32_t noise = 12345;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                noise = noise * 1103515245u + 12345u;
-                std::uint32_t rgb =
-                    y < 16   ? static_cast<std::uint32_t>(x * 2) * 0x010101u
-                    : y < 32 ? 0x00336699u + static_cast<std::uint32_t>(x % 7)
-                    : y < 48 ? static_cast<std::uint32_t>((x * 3 + y * 5) % 256) * 0x010203u
-                             : noise >> 8;
-                const std::uint32_t alpha = withAlpha && (x + y) % 3 == 0 ? 0x80 : 0xFF;
-                auto premultiplied = [&](std::uint32_t c) { return (c & 0xFF) * alpha / 255; };
-                image.pixels[static_cast<std::size_t>(y) * width + x] =
-                    (alpha << 24) | (premultiplied(rgb >> 16) << 16) |
-                    (premultiplied(rgb >> 8) << 8) | premultiplied(rgb);
-            }
-        }
+        const Image image = bands(width, height, withAlpha);
         const std::string png = encodePng(image);
         const std::vector<int> filters = rowFilters(png, width, height, withAlpha ? 4 : 3);
         for (int filter : {1, 2, 4})
@@ -252,6 +257,25 @@ TEST(PngEncoder, EveryRowFilterDecodesBackExactly) {
         ASSERT_TRUE(std::holds_alternative<Image>(decoded)) << std::get<std::string>(decoded);
         EXPECT_EQ(std::get<Image>(decoded).pixels, image.pixels) << (withAlpha ? "with alpha" : "");
     }
+}
+
+// Filtering an opaque picture into its own memory writes each row just behind the pixels still
+// to be read, down to a one-pixel column where the two meet: the file is byte for byte the one
+// encoded from a copy, and the memory stays for the next picture.
+TEST(PngEncoder, EncodingInPlaceGivesTheSameFile) {
+    for (bool withAlpha : {false, true}) {
+        for (int width : {1, 2, 97}) {
+            const Image image = bands(width, 64, withAlpha);
+            Image consumed = image;
+            const std::uint32_t* memory = consumed.pixels.data();
+            EXPECT_EQ(encodePngInPlace(consumed), encodePng(image))
+                << width << (withAlpha ? " with alpha" : "");
+            EXPECT_TRUE(consumed.empty());
+            EXPECT_EQ(consumed.pixels.data(), memory);
+        }
+    }
+    Image none;
+    EXPECT_TRUE(encodePngInPlace(none).empty());
 }
 
 TEST(PicturesFolder, FollowsTheUserDirsFile) {

@@ -24,8 +24,8 @@ void WebGallery::addImage(Image image) {
         log_.failure("gallery", "photo not stored: permission is " + *status_);
         return;
     }
-    post_([image = std::move(image)] {
-        const std::string png = encodePng(image);
+    post_([image = std::move(image)]() mutable {
+        const std::string png = encodePngInPlace(image);
         pelloria_page_save_photo(reinterpret_cast<const unsigned char*>(png.data()), png.size());
     });
 }
