@@ -129,6 +129,9 @@ NetworkRequest CurlNetwork::loadImage(std::string url, ImageDone done) {
 }
 
 NetworkRequest CurlNetwork::queue(Job job) {
+    // curl is initialised on the thread that asks, as it was when it came with the process:
+    // initialised on the worker, OpenSSL leaves a block of that thread's behind when it ends.
+    if (!job.url.empty()) curl();
     job.state = std::make_shared<NetworkRequest::State>();
     NetworkRequest request(job.state);
     {
