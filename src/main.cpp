@@ -276,6 +276,11 @@ int main(int argc, char** argv) {
     // whole when freed, rather than glibc raising the threshold after the first frees and
     // keeping their pages in the heap for good.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // glibc gives each thread that meets a busy lock an arena of its own, up to eight per core.
+    // The content parsers, raster workers, loader and mixer then leave pages of their own behind
+    // (the parsers' JSON trees, freed but interleaved with the content they built), about 10 MB
+    // of the demo's peak. Two arenas serve them all, beside each thread's cache of small blocks.
+    mallopt(M_ARENA_MAX, 2);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::Settings settings;

@@ -1,6 +1,7 @@
 #include "engine/device/curl_network.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <vector>
@@ -10,6 +11,62 @@
 #include "engine/device/settings.h"
 
 namespace engine {
+namespace {
+
+// libcurl and its TLS stack are two dozen libraries, about 5 MB resident: they are loaded when
+// the first load is asked for, so that a run that fetches nothing (the demo, a render, a game
+// with no promotion server) never maps them.
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+};
+
+template <class F>
+bool bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The library, loaded and initialised once, and kept to the end of the process; nullptr when it
+// cannot be loaded.
+const Curl* curl() {
+    static const Curl* const loaded = []() -> const Curl* {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        static Curl c;
+        const bool bound = bind(library, "curl_global_init", c.globalInit) &&
+                           bind(library, "curl_easy_init", c.easyInit) &&
+                           bind(library, "curl_easy_cleanup", c.easyCleanup) &&
+                           bind(library, "curl_easy_setopt", c.easySetopt) &&
+                           bind(library, "curl_easy_getinfo", c.easyGetinfo) &&
+                           bind(library, "curl_easy_strerror", c.easyStrerror) &&
+                           bind(library, "curl_multi_init", c.multiInit) &&
+                           bind(library, "curl_multi_cleanup", c.multiCleanup) &&
+                           bind(library, "curl_multi_add_handle", c.multiAddHandle) &&
+                           bind(library, "curl_multi_remove_handle", c.multiRemoveHandle) &&
+                           bind(library, "curl_multi_perform", c.multiPerform) &&
+                           bind(library, "curl_multi_info_read", c.multiInfoRead) &&
+                           bind(library, "curl_multi_poll", c.multiPoll) &&
+                           bind(library, "curl_multi_wakeup", c.multiWakeup);
+        if (!bound || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &c;
+    }();
+    return loaded;
+}
+
+}  // namespace
 
 struct CurlNetwork::Transfer {
     Job job;
@@ -22,18 +79,9 @@ struct CurlNetwork::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl()->easyCleanup(easy);
     }
 };
-
-namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace
 
 // Returning less than given aborts the transfer: that is how the size cap stops a body that
 // grows past it (a server may send no Content-Length, or a false one).
@@ -50,8 +98,6 @@ std::size_t CurlNetwork::collectBody(char* data, std::size_t size, std::size_t c
 
 CurlNetwork::CurlNetwork(NetworkLimits limits, Log& log, Post post)
     : limits_(limits), log_(log), post_(std::move(post)) {
-    initCurlOnce();
-    multi_ = curl_multi_init();
     worker_ = std::thread([this] { run(); });
 }
 
@@ -61,9 +107,15 @@ CurlNetwork::~CurlNetwork() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wake();
     worker_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (void* multi = multi_.load()) curl()->multiCleanup(static_cast<CURLM*>(multi));
+}
+
+// Before the first load the worker sleeps on the condition; after, in curl's poll.
+void CurlNetwork::wake() {
+    woken_.notify_all();
+    if (void* multi = multi_.load()) curl()->multiWakeup(static_cast<CURLM*>(multi));
 }
 
 NetworkRequest CurlNetwork::loadText(std::string url, TextDone done) {
@@ -77,6 +129,9 @@ NetworkRequest CurlNetwork::loadImage(std::string url, ImageDone done) {
 }
 
 NetworkRequest CurlNetwork::queue(Job job) {
+    // curl is initialised on the thread that asks, as it was when it came with the process:
+    // initialised on the worker, OpenSSL leaves a block of that thread's behind when it ends.
+    if (!job.url.empty()) curl();
     job.state = std::make_shared<NetworkRequest::State>();
     NetworkRequest request(job.state);
     {
@@ -84,8 +139,19 @@ NetworkRequest CurlNetwork::queue(Job job) {
         incoming_.push_back(std::move(job));
         ++unposted_;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wake();
     return request;
+}
+
+bool CurlNetwork::startMulti() {
+    if (multi_.load()) return true;
+    CURLM* multi = curl()->multiInit();
+    if (!multi) return false;
+    multi_.store(multi);
+    // A load queued before the handle was seen woke no poll: the first poll returns at once, so
+    // that the next round takes it.
+    curl()->multiWakeup(multi);
+    return true;
 }
 
 std::unique_ptr<CurlNetwork::Transfer> CurlNetwork::start(Job job) {
@@ -93,30 +159,40 @@ std::unique_ptr<CurlNetwork::Transfer> CurlNetwork::start(Job job) {
     transfer->job = std::move(job);
     transfer->maxBytes = limits_.maxBytes;
     transfer->deadline = std::chrono::steady_clock::now() + limits_.totalTimeout;
-    CURL* easy = curl_easy_init();
+    // An empty address fails without loading curl: the game asks for its feeds even when no
+    // promotion server is set.
+    if (transfer->job.url.empty()) {
+        finish(*transfer, CURLE_URL_MALFORMAT);
+        return nullptr;
+    }
+    if (!curl() || !startMulti()) {
+        finish(*transfer, CURLE_FAILED_INIT);
+        return nullptr;
+    }
+    CURL* easy = curl()->easyInit();
     if (!easy) {
         finish(*transfer, CURLE_OUT_OF_MEMORY);
         return nullptr;
     }
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->job.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlNetwork::collectBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(limits_.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.totalTimeout.count()));
+    curl()->easySetopt(easy, CURLOPT_URL, transfer->job.url.c_str());
+    curl()->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    curl()->easySetopt(easy, CURLOPT_WRITEFUNCTION, &CurlNetwork::collectBody);
+    curl()->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl()->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl()->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl()->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl()->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl()->easySetopt(easy, CURLOPT_MAXREDIRS, 3L);
+    curl()->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl()->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl()->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                       static_cast<long>(limits_.connectTimeout.count()));
+    curl()->easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.totalTimeout.count()));
     // Refuses at once a body whose announced Content-Length is over the cap.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Pelloria");
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    curl()->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes));
+    curl()->easySetopt(easy, CURLOPT_USERAGENT, "Pelloria");
+    if (curl()->multiAddHandle(static_cast<CURLM*>(multi_.load()), easy) != CURLM_OK) {
         finish(*transfer, CURLE_FAILED_INIT);
         return nullptr;
     }
@@ -134,12 +210,16 @@ void CurlNetwork::finish(Transfer& transfer, int code) {
         failure = "refused: only http and https are fetched";
     } else if (code == CURLE_TOO_MANY_REDIRECTS) {
         failure = "more than 3 redirects";
+    } else if (code != CURLE_OK && job.url.empty()) {
+        failure = "no address";
+    } else if (code == CURLE_FAILED_INIT && !curl()) {
+        failure = "libcurl cannot be loaded";
     } else if (code != CURLE_OK) {
-        failure = curl_easy_strerror(static_cast<CURLcode>(code));
+        failure = curl()->easyStrerror(static_cast<CURLcode>(code));
         if (transfer.error[0]) failure += std::string(" (") + transfer.error + ")";
     } else {
         long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl()->easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) failure = "HTTP " + std::to_string(status);
     }
 
@@ -188,10 +268,9 @@ bool CurlNetwork::settle(std::chrono::milliseconds limit) {
 }
 
 void CurlNetwork::run() {
-    auto* multi = static_cast<CURLM*>(multi_);
     std::vector<std::unique_ptr<Transfer>> active;
     auto end = [&](std::size_t index, int curlCode) {
-        curl_multi_remove_handle(multi, active[index]->easy);
+        curl()->multiRemoveHandle(static_cast<CURLM*>(multi_.load()), active[index]->easy);
         finish(*active[index], curlCode);
         active.erase(active.begin() + static_cast<std::ptrdiff_t>(index));
     };
@@ -199,21 +278,26 @@ void CurlNetwork::run() {
     std::deque<Job> fresh;
     for (;;) {
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
+            // Until curl is loaded there is no poll to wake: the worker waits here for work.
+            if (!multi_.load())
+                woken_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
             if (stopping_) break;
             fresh.swap(incoming_);
         }
         for (Job& job : fresh)
             if (auto transfer = start(std::move(job))) active.push_back(std::move(transfer));
         fresh.clear();
+        auto* multi = static_cast<CURLM*>(multi_.load());
+        if (!multi) continue;  // every load failed before it needed curl
         // A cancelled load stops within one poll interval.
         for (std::size_t i = active.size(); i-- > 0;)
             if (active[i]->job.state->cancelled) end(i, CURLE_ABORTED_BY_CALLBACK);
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl()->multiPerform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl()->multiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             for (std::size_t i = 0; i < active.size(); ++i) {
                 if (active[i]->easy != message->easy_handle) continue;
@@ -221,9 +305,10 @@ void CurlNetwork::run() {
                 break;
             }
         }
-        curl_multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 100, nullptr);
+        curl()->multiPoll(multi, nullptr, 0, active.empty() ? 1000 : 100, nullptr);
     }
-    for (auto& transfer : active) curl_multi_remove_handle(multi, transfer->easy);
+    for (auto& transfer : active)
+        curl()->multiRemoveHandle(static_cast<CURLM*>(multi_.load()), transfer->easy);
     releaseDecoderThreadState();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The network loader of every backend: libcurl's multi interface on one worker thread, so the
-// loads run side by side; pictures are decoded on the same thread. TLS verification is always
-// on; only http and https are fetched, redirects follow at most three times and only to http
-// and https; each load has a connect and a total timeout and a size cap.
+// loads run side by side; pictures are decoded on the same thread. libcurl is loaded with the
+// first load. TLS verification is always on; only http and https are fetched, redirects follow
+// at most three times and only to http and https; each load has a connect and a total timeout
+// and a size cap.
 
 #include <atomic>
 #include <chrono>
@@ -43,6 +44,9 @@ class CurlNetwork final : public Network {
     struct Transfer;
 
     NetworkRequest queue(Job job);
+    void wake();
+    // Makes the multi handle on the first load; false when curl cannot make one.
+    bool startMulti();
     void run();
     // The transfer added to the multi handle, or nothing when it failed at once (and finished).
     std::unique_ptr<Transfer> start(Job job);
@@ -53,7 +57,9 @@ class CurlNetwork final : public Network {
     NetworkLimits limits_;
     Log& log_;
     Post post_;
-    void* multi_ = nullptr;  // CURLM*; used by the worker only, apart from wakeups
+    // CURLM*, made by the worker with its first load; used by the worker only, apart from wakeups.
+    std::atomic<void*> multi_{nullptr};
+    std::condition_variable woken_;  // the worker's, before the first load
 
     std::mutex mutex_;
     std::deque<Job> incoming_;

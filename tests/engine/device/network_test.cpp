@@ -222,6 +222,31 @@ TEST_F(NetworkTest, RefusesAddressesThatAreNotHttp) {
     EXPECT_EQ(log_.failures().size(), 3u) << failuresText();
 }
 
+// Before its first real load the worker waits without curl: an empty address fails there, and
+// loads queued together after it still all arrive.
+TEST_F(NetworkTest, AnEmptyAddressFailsAndLaterLoadsStillArrive) {
+    EXPECT_FALSE(fetchText("").text);
+    ASSERT_EQ(log_.failures().size(), 1u) << failuresText();
+    EXPECT_NE(failuresText().find("no address"), std::string::npos) << failuresText();
+
+    server_.route("/a.xml", {.bytes = LoopbackServer::ok("<a/>", "text/xml")});
+    server_.route("/b.xml", {.bytes = LoopbackServer::ok("<b/>", "text/xml")});
+    std::optional<std::string> a, b;
+    int done = 0;
+    NetworkRequest first = network_.loadText(server_.url("/a.xml"), [&](auto text) {
+        a = std::move(text);
+        ++done;
+    });
+    NetworkRequest second = network_.loadText(server_.url("/b.xml"), [&](auto text) {
+        b = std::move(text);
+        ++done;
+    });
+    ASSERT_TRUE(queue_.runUntil([&] { return done == 2; }));
+    EXPECT_EQ(a, "<a/>");
+    EXPECT_EQ(b, "<b/>");
+    EXPECT_EQ(log_.failures().size(), 1u) << failuresText();
+}
+
 TEST_F(NetworkTest, ACancelledLoadNeverCompletes) {
     server_.route("/xml/6B.xml", {.bytes = LoopbackServer::ok("<ad/>")});
     bool called = false;
