@@ -3,8 +3,8 @@
 // Compositing: a screen of 150 elements drawn by the engine's Renderer on a software canvas as
 // the headless game draws (tree walk, cache lookups, placement, alpha, then each raster blended
 // from its own pixels) against a bare loop of SDL_RenderCopy calls drawing the same pictures,
-// uploaded as SDL textures, at the same rectangles on a canvas of the same size, in turns. The goal is
-// the engine within 1.1 times the bare loop. Through a 1 x 1 clip rectangle the blits cost next
+// uploaded as SDL textures, at the same rectangles on a canvas of the same size, in turns. The goal
+// is the engine within 1.1 times the bare loop. Through a 1 x 1 clip rectangle the blits cost next
 // to nothing and what is left is each side's own work per frame: the engine's walk against the
 // bare calls.
 //
