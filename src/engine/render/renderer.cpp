@@ -424,8 +424,9 @@ bool Renderer::drawFrame(const Element& root, Argb background, NewRasters newRas
     prune(strokes_);
     prune(bitmaps_);
     prune(masks_);
-    // A scale motion is two numbers: kept until it ages out, so that an element coming back
-    // where it lived (a clip's layer child parked while its layer was away) finds its entry.
+    // A scale motion is two numbers: its entry is kept until it ages out, so that an element
+    // coming back where it lived (a clip's layer child parked while its layer was away) reuses
+    // the entry rather than allocating one; its state starts anew all the same.
     prune(motion_, true);
     cache_.endFrame();
     ++frame_;
@@ -481,50 +482,10 @@ void Renderer::drawItems(Argb background, int width, int height) {
                                .alpha = item.alpha,
                                .flipX = item.flipX,
                                .flipY = item.flipY,
-                               .x0 = toPixel(std::floor(x0)) - 2,
-                               .y0 = toPixel(std::floor(y0)) - 2,
-                               .x1 = toPixel(std::ceil(x1)) + 2,
-                               .y1 = toPixel(std::ceil(y1)) + 2});
+                               .bounds = {toPixel(std::floor(x0)) - 2, toPixel(std::floor(y0)) - 2,
+                                          toPixel(std::ceil(x1)) + 2, toPixel(std::ceil(y1)) + 2}});
     }
     damage_.clear();
-    auto add = [this, width, height](int x0, int y0, int x1, int y1) {
-        DamageBox box{std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
-        if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
-        // Overlapping boxes become one.
-        for (std::size_t k = 0; k < damage_.size();) {
-            const DamageBox& d = damage_[k];
-            if (d.x0 < box.x1 && box.x0 < d.x1 && d.y0 < box.y1 && box.y0 < d.y1) {
-                box = {std::min(box.x0, d.x0), std::min(box.y0, d.y0), std::max(box.x1, d.x1),
-                       std::max(box.y1, d.y1)};
-                damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(k));
-                k = 0;
-            } else {
-                ++k;
-            }
-        }
-        damage_.push_back(box);
-        if (damage_.size() <= kDamageBoxes) return;
-        // Too many: the two whose union adds the least area become one.
-        auto area = [](const DamageBox& b) {
-            return static_cast<std::int64_t>(b.x1 - b.x0) * (b.y1 - b.y0);
-        };
-        std::size_t bestA = 0, bestB = 1;
-        std::int64_t bestGrowth = INT64_MAX;
-        for (std::size_t a = 0; a < damage_.size(); ++a)
-            for (std::size_t b = a + 1; b < damage_.size(); ++b) {
-                const DamageBox& p = damage_[a];
-                const DamageBox& q = damage_[b];
-                const DamageBox u{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1),
-                                  std::max(p.y1, q.y1)};
-                const std::int64_t growth = area(u) - area(p) - area(q);
-                if (growth < bestGrowth) bestGrowth = growth, bestA = a, bestB = b;
-            }
-        const DamageBox& p = damage_[bestA];
-        const DamageBox& q = damage_[bestB];
-        damage_[bestA] = {std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1),
-                          std::max(p.y1, q.y1)};
-        damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bestB));
-    };
     if (keptValid_ && background == lastBackground_ && width == lastWidth_ &&
         height == lastHeight_) {
         // Compared in draw order: where the lists agree item for item, the pixels agree.
@@ -533,11 +494,11 @@ void Renderer::drawItems(Argb background, int width, int height) {
             const Drawn* was = i < lastDrawn_.size() ? &lastDrawn_[i] : nullptr;
             const Drawn* is = i < drawn_.size() ? &drawn_[i] : nullptr;
             if (was && is && was->samePicture(*is)) continue;
-            if (was) add(was->x0, was->y0, was->x1, was->y1);
-            if (is) add(is->x0, is->y0, is->x1, is->y1);
+            if (was) addDamage(was->bounds, width, height);
+            if (is) addDamage(is->bounds, width, height);
         }
     } else {
-        add(0, 0, width, height);
+        addDamage({0, 0, width, height}, width, height);
     }
     std::swap(drawn_, lastDrawn_);
     keptValid_ = true;
@@ -546,17 +507,41 @@ void Renderer::drawItems(Argb background, int width, int height) {
     // Each box is cleared and what reaches into it drawn again, clipped to it.
     for (const DamageBox& d : damage_) {
         boxItems_.clear();
-        for (std::size_t i = 0; i < items_.size(); ++i) {
-            const Drawn& at = lastDrawn_[i];
-            if (at.x0 < d.x1 && d.x0 < at.x1 && at.y0 < d.y1 && d.y0 < at.y1)
-                boxItems_.push_back(items_[i]);
-        }
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (lastDrawn_[i].bounds.overlaps(d)) boxItems_.push_back(items_[i]);
         const SDL_Rect box{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
         SDL_RenderSetClipRect(sdl_, &box);
         SDL_RenderFillRect(sdl_, &box);
         issue(boxItems_);
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::addDamage(DamageBox box, int width, int height) {
+    box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width),
+           std::min(box.y1, height)};
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    for (std::size_t k = 0; k < damage_.size();) {
+        if (damage_[k].overlaps(box)) {
+            box = box.united(damage_[k]);
+            damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(k));
+            k = 0;
+        } else {
+            ++k;
+        }
+    }
+    damage_.push_back(box);
+    if (damage_.size() <= kDamageBoxes) return;
+    std::size_t bestA = 0, bestB = 1;
+    std::int64_t bestGrowth = INT64_MAX;
+    for (std::size_t a = 0; a < damage_.size(); ++a)
+        for (std::size_t b = a + 1; b < damage_.size(); ++b) {
+            const std::int64_t growth =
+                damage_[a].united(damage_[b]).area() - damage_[a].area() - damage_[b].area();
+            if (growth < bestGrowth) bestGrowth = growth, bestA = a, bestB = b;
+        }
+    damage_[bestA] = damage_[bestA].united(damage_[bestB]);
+    damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bestB));
 }
 
 void Renderer::setRedrawChangesOnly(bool on) {

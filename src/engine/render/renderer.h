@@ -12,6 +12,7 @@
 // (its subtree, then kept only where the mask's subtree has pixels, cairo's DEST_IN) and the
 // result is kept until either side changes.
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -189,6 +190,17 @@ class Renderer {
     std::unordered_map<const Element*, Keyed<ScaleMotion>> motion_;
     std::unordered_map<const Element*, Keyed<MaskGroup>> masks_;
     std::vector<DrawItem> items_;
+    // A box of pixels, end-exclusive.
+    struct DamageBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool overlaps(const DamageBox& o) const {
+            return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
+        DamageBox united(const DamageBox& o) const {
+            return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+        }
+        std::int64_t area() const { return static_cast<std::int64_t>(x1 - x0) * (y1 - y0); }
+    };
     // What the last frame drew, when only changes are redrawn: each item's picture, placement
     // and the pixels it may touch.
     struct Drawn {
@@ -197,7 +209,7 @@ class Renderer {
         double angle = 0;
         std::uint8_t alpha = 0;
         bool flipX = false, flipY = false;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        DamageBox bounds;
         bool samePicture(const Drawn& o) const {
             return sprite == o.sprite && version == o.version && x == o.x && y == o.y && w == o.w &&
                    h == o.h && centerX == o.centerX && centerY == o.centerY && angle == o.angle &&
@@ -207,9 +219,9 @@ class Renderer {
     bool changesOnly_ = false;
     bool keptValid_ = false;  // the target holds lastDrawn_ over lastBackground_
     std::vector<Drawn> lastDrawn_, drawn_;
-    struct DamageBox {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
+    // Adds `box`, clipped to the target, to this frame's changed boxes: overlapping boxes become
+    // one, and past kDamageBoxes the two whose union adds the least area.
+    void addDamage(DamageBox box, int width, int height);
     std::vector<DamageBox> damage_;   // this frame's, reused
     std::vector<DrawItem> boxItems_;  // the items reaching into one of them, reused
     Argb lastBackground_ = 0;
