@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/content/library.h"
@@ -169,6 +170,8 @@ std::string sizeName(int width, int height) {
 void composite(int width, int height, bool clipped) {
     // Each side on a screen of its own, so that neither warms the other's caches for it.
     Screen engine(width, height), bare(width, height);
+    // One thread against SDL's one: a large frame is otherwise blended in bands on several.
+    engine.renderer->setBandedBlending(-1);
     engine.renderer->drawFrame(engine.stage);  // rasterise once
     bare.renderer->drawFrame(bare.stage);
     const std::vector<Blit> blits = blitsOf(bare);
@@ -192,6 +195,29 @@ void composite(int width, int height, bool clipped) {
                bench::times(turns.ratio) + ", " + bench::duration(turns.measured),
                "bare loop " + bench::duration(turns.baseline.median()),
                turns.ratio.median() <= 1.1);
+}
+
+// The same screen's whole frame blended in bands on a few threads, against one thread: what
+// the bands save on the wall clock, at the sizes around where they start to pay.
+void banded(int width, int height) {
+    Screen banded(width, height), single(width, height);
+    banded.renderer->setBandedBlending(0);
+    single.renderer->setBandedBlending(-1);
+    banded.renderer->drawFrame(banded.stage);
+    single.renderer->drawFrame(single.stage);
+    const bench::Turns turns = bench::inTurns(
+        [&] {
+            banded.renderer->drawFrame(banded.stage);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            single.renderer->drawFrame(single.stage);
+            benchmark::ClobberMemory();
+        });
+    bench::figure("a whole frame blended in bands, wall clock against one thread, 150 tokens, " +
+                      sizeName(width, height),
+                  bench::times(turns.ratio) + ", " + bench::duration(turns.measured),
+                  "one thread " + bench::duration(turns.baseline.median()));
 }
 
 // A paint layer (artwork masked by an eraser) painted one segment per frame, as a finger does.
@@ -325,6 +351,9 @@ int main() {
         composite(1280, 800, clipped);
         composite(2560, 1600, clipped);
     }
+    for (const auto& [width, height] :
+         {std::pair{320, 200}, std::pair{480, 300}, std::pair{640, 400}, std::pair{2560, 1600}})
+        banded(width, height);
     paint(1280, 800);
     paint(2560, 1600);
     rasterise();

@@ -32,6 +32,9 @@ constexpr int kMaxHeldFrames = 20;
 constexpr std::int64_t kHeldWorkPixels = 1 << 19;
 // A frame that redraws only what changed does so in at most this many boxes.
 constexpr std::size_t kDamageBoxes = 8;
+// A redraw shared out in bands is cut into this many per thread, each at least this many rows.
+constexpr int kBandsPerThread = 4;
+constexpr int kMinBandRows = 16;
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -170,6 +173,19 @@ inline void blendOver(std::uint32_t& dst, std::uint32_t src, std::uint32_t alpha
     dst = over(dst, alpha == 255 ? src : scaled(src, alpha));
 }
 
+// The pixels the items may touch within the target: what blending them costs.
+std::int64_t blendWork(const std::vector<Renderer::DrawItem>& items, const PixelTarget& target) {
+    std::int64_t pixels = 0;
+    for (const auto& item : items) {
+        double x0, y0, x1, y1;
+        itemBounds(item, x0, y0, x1, y1);
+        const double w = std::min<double>(x1, target.x1) - std::max<double>(x0, target.x0);
+        const double h = std::min<double>(y1, target.y1) - std::max<double>(y0, target.y0);
+        if (w > 0 && h > 0) pixels += static_cast<std::int64_t>(w * h);
+    }
+    return pixels;
+}
+
 }  // namespace
 
 void blendRotated(const RotatedSource& source, const Renderer::DrawItem& item,
@@ -271,6 +287,28 @@ void blendCopy(const RotatedSource& source, int left, int top, std::uint8_t alph
             for (int x = 0; x < n; ++x) out[x] = over(out[x], scaled(in[x], alpha));
     }
 }
+
+namespace {
+
+void blendItems(const std::vector<Renderer::DrawItem>& items, const PixelTarget& target,
+                bool smooth) {
+    for (const Renderer::DrawItem& item : items) {
+        const Surface& pixels = item.sprite->raster().surface;
+        if (pixels.empty()) continue;
+        const RotatedSource source{.pixels = pixels.words(),
+                                   .width = pixels.width(),
+                                   .height = pixels.height(),
+                                   .pitchWords = pixels.strideWords(),
+                                   .smooth = smooth};
+        if (item.angle == 0 && !item.flipX && !item.flipY && item.w == source.width &&
+            item.h == source.height && item.x == std::floor(item.x) && item.y == std::floor(item.y))
+            blendCopy(source, toPixel(item.x), toPixel(item.y), item.alpha, target);
+        else
+            blendRotated(source, item, target);
+    }
+}
+
+}  // namespace
 
 bool placeSprite(Sprite& sprite, const Matrix& m, double alpha, Renderer::DrawItem& out) {
     if (sprite.empty()) return false;
@@ -544,6 +582,10 @@ void Renderer::addDamage(DamageBox box, int width, int height) {
     damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bestB));
 }
 
+void Renderer::setBandedBlending(std::int64_t fromPixels) {
+    bandFromPixels_ = fromPixels;
+}
+
 void Renderer::setRedrawChangesOnly(bool on) {
     changesOnly_ = on;
     keptValid_ = false;
@@ -580,22 +622,26 @@ void Renderer::issue(const std::vector<DrawItem>& items) {
         // The clear SDL may still hold lands first.
         SDL_RenderFlush(sdl_);
         const bool smooth = smoothScaling();
-        for (const DrawItem& item : items) {
-            const Surface& pixels = item.sprite->raster().surface;
-            if (pixels.empty()) continue;
-            const RotatedSource source{.pixels = pixels.words(),
-                                       .width = pixels.width(),
-                                       .height = pixels.height(),
-                                       .pitchWords = pixels.strideWords(),
-                                       .smooth = smooth};
-            if (item.angle == 0 && !item.flipX && !item.flipY && item.w == source.width &&
-                item.h == source.height && item.x == std::floor(item.x) &&
-                item.y == std::floor(item.y))
-                blendCopy(source, toPixel(item.x), toPixel(item.y), item.alpha, target);
-            else
-                blendRotated(source, item, target);
-            ++stats_.drawCalls;
+        for (const DrawItem& item : items)
+            if (!item.sprite->raster().surface.empty()) ++stats_.drawCalls;
+        const int rows = target.y1 - target.y0;
+        if (bandFromPixels_ < 0 || bands_.threads() < 2 || rows < 2 * kMinBandRows ||
+            blendWork(items, target) < bandFromPixels_) {
+            blendItems(items, target, smooth);
+            return;
         }
+        // Each band blends every item in the same order within its own rows, so the picture
+        // is the one a single thread draws. More bands than threads even out the work of art
+        // that crowds some rows.
+        const int parts = std::min(bands_.threads() * kBandsPerThread, rows / kMinBandRows);
+        auto band = [&](int i) {
+            PixelTarget rowsOf = target;
+            rowsOf.y0 = target.y0 + rows * i / parts;
+            rowsOf.y1 = target.y0 + rows * (i + 1) / parts;
+            blendItems(items, rowsOf, smooth);
+        };
+        bands_.run(parts, band);
+        ++stats_.bandedBlends;
         return;
     }
     for (const DrawItem& item : items) {

@@ -2,8 +2,9 @@
 // The compositor: walks the display tree in draw order every frame and draws it: on the GPU
 // renderer of a window through SDL textures, on a software canvas (headless) by blending each
 // raster's premultiplied pixels into the canvas's surface itself, so that a raster there is the
-// only copy of its picture. Vector art comes from the raster cache at the element's device
-// scale, so blits are 1:1; the element's own transform only moves, flips, rotates and fades it.
+// only copy of its picture (a large redraw in horizontal bands on a few threads). Vector art comes
+// from the raster cache at the element's device scale, so blits are 1:1; the element's own
+// transform only moves, flips, rotates and fades it.
 //
 // Per element, lowest first: its artwork, its bitmap, its vector drawing, then its children.
 // Artwork entirely off the render target is neither rasterised nor drawn.
@@ -21,6 +22,7 @@
 
 #include "engine/display/element.h"
 #include "engine/display/image.h"
+#include "engine/render/band_pool.h"
 #include "engine/render/capture.h"
 #include "engine/render/raster_workers.h"
 #include "engine/render/sprite.h"
@@ -42,6 +44,7 @@ struct FrameStats {
     int maskComposites = 0;         // masked results drawn anew this frame, whole or in part
     int maskPartialComposites = 0;  // of those, the ones redrawn only where a stroke grew
     int strokeUpdates = 0;
+    int bandedBlends = 0;  // redraws of the software canvas shared out in bands
 };
 
 // What a frame does about rasters the workers are still drawing: wait for them (captures,
@@ -96,6 +99,11 @@ class Renderer {
     // frame redraws only the boxes around what changed since the last one (items that
     // appeared, went, moved or changed, where they were and where they are), the rest kept.
     void setRedrawChangesOnly(bool on);
+    // On a software canvas, a redraw that blends at least `fromPixels` pixels is shared out
+    // in horizontal bands among a few threads; the picture is the same as one thread's. A
+    // negative value blends on the calling thread only.
+    void setBandedBlending(std::int64_t fromPixels);
+    static constexpr std::int64_t kBandFromPixels = 1 << 17;
 
     // One placed raster, in target pixels. Public for the offscreen compositor.
     struct DrawItem {
@@ -171,6 +179,8 @@ class Renderer {
     // a mask, which draw everything.
     int cullWidth_ = 0, cullHeight_ = 0;
     RasterWorkers workers_;
+    BandPool bands_;
+    std::int64_t bandFromPixels_ = kBandFromPixels;
     // Items pushed with a raster still being drawn: where they are, and how to place them.
     struct AheadPlacement {
         std::vector<DrawItem>* list;
