@@ -227,6 +227,17 @@ def panel_shadow(x, y, w, h, radius, drop=14, color=OUTLINE, strength=0.22):
     return out
 
 
+def light_rays():
+    """Twelve warm rays of light fanning out 440 units from the origin, 13 degrees wide."""
+    rays = []
+    for i in range(12):
+        a = math.radians(i * 30)
+        b = math.radians(i * 30 + 13)
+        rays.append([(0, 0), (440 * math.cos(a), 440 * math.sin(a)), (440 * math.cos(b), 440 * math.sin(b))])
+    return [path(" ".join(poly_d(r) for r in rays),
+                 radial(0, 0, 440, alpha("#fff6c0", 0.85), (0.6, alpha("#ffe7a0", 0.45)), (1, alpha("#ffe7a0", 0))))]
+
+
 def gloss(cx, cy, rx, ry, a=0.55):
     """The highlight on a round thing: a white ellipse fading at its edge."""
     return ellipse(cx, cy, rx, ry, fill={

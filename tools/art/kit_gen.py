@@ -262,17 +262,10 @@ S["Balloons"] = sym(balloons, frames=LOOP)
 
 # --- congratulation pop-up -------------------------------------------------------------------
 
-rays = []
-for i in range(12):
-    a = math.radians(i * 30)
-    b = math.radians(i * 30 + 13)
-    rays.append([(0, 0), (440 * math.cos(a), 440 * math.sin(a)), (440 * math.cos(b), 440 * math.sin(b))])
 # The rays spread beyond the panel: they take no press, so the scene's tools stay usable around
 # the grown pop-up. They turn with the pop-up's own 90-frame loop (twelve rays: a 30 degree turn
 # comes back to the start).
-S["KitRays"] = sym([art([path(" ".join(poly_d(r) for r in rays),
-                              radial(0, 0, 440, alpha("#fff6c0", 0.85), (0.6, alpha("#ffe7a0", 0.45)), (1, alpha("#ffe7a0", 0))))])],
-                   cls="PassThroughClip")
+S["KitRays"] = sym([art(light_rays())], cls="PassThroughClip")
 
 S["KitStarPulse"] = sym([art([
     path(star_d(0, 0, 52, 26), radial(-10, -18, 64, "#ffffff", (0.3, "#fff4a8"), (1, P["lemon"][2])), OUTLINE, OUTLINE_W),

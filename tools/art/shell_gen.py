@@ -89,12 +89,15 @@ def rainbow(cx, cy, r):
 
 # --- splash ----------------------------------------------------------------------------------
 
+# The pop-ups' rays (KitRays), of the splash's own file: the first frame reads no other.
+S["ShellRays"] = sym([art(light_rays())], cls="PassThroughClip")
+
 splash = [
     art(sky("#bfe6ff", "#ffe4f1", (1100, 110)) + rainbow(640, 640, 560) + hills(650, "#c8f0c0", "#a6e39c")),
     drift("ShellCloud", 200, 150, 24, 180, 1.1),
     drift("ShellCloud", 1040, 250, -30, 180, 0.8),
     drift("ShellCloud", 560, 90, 18, 180, 0.6, 0.9),
-    inst("KitRays", x=640, y=250, s=1.1, a=0.6),
+    inst("ShellRays", x=640, y=250, s=1.1, a=0.6),
 ]
 splash += name_word(190, 640, 300)
 splash += [inst("ShellBaby", x=640, y=590, s=0.9)]

@@ -211,24 +211,39 @@ Library Library::load(const std::string& dir, std::vector<ContentProblem>& probl
 }
 
 Library Library::loadFirst(const std::string& dir, std::string_view root,
-                           std::vector<ContentProblem>& problems) {
+                           std::vector<ContentProblem>& problems, std::string_view firstFile) {
     Library lib;
     lib.dir_ = dir;
     const std::vector<std::string> files = contentFiles(dir, problems);
-    // A quick look at every file, side by side, tells where the needed symbols are defined.
-    std::vector<std::future<Skim>> skimming;
-    skimming.reserve(files.size());
-    for (const std::string& file : files)
-        skimming.push_back(std::async(kParseLaunch, [&file] { return skim(file); }));
-    std::vector<Skim> skims;
-    skims.reserve(files.size());
-    std::map<std::string, std::size_t, std::less<>> definedIn;  // the first file defining each
-    for (std::size_t f = 0; f < files.size(); ++f) {
-        skims.push_back(skimming[f].get());
-        for (const std::string& name : skims.back().defined) definedIn.emplace(name, f);
-    }
     std::vector<bool> taken(files.size(), false);
     std::size_t takenCount = 0;
+    auto take = [&](std::size_t f, ParsedFile parsed) {
+        problems.insert(problems.end(), std::make_move_iterator(parsed.problems.begin()),
+                        std::make_move_iterator(parsed.problems.end()));
+        lib.takeIn(files[f], parsed.content, problems);
+        taken[f] = true;
+        ++takenCount;
+    };
+    if (!firstFile.empty()) {
+        const fs::path expected = (fs::path(dir) / firstFile).lexically_normal();
+        for (std::size_t f = 0; f < files.size(); ++f)
+            if (fs::path(files[f]).lexically_normal() == expected) take(f, parseFile(files[f]));
+    }
+    // Unless the expected file held it all, a quick look at every file, side by side, tells
+    // where the needed symbols are defined.
+    std::vector<Skim> skims;
+    std::map<std::string, std::size_t, std::less<>> definedIn;  // the first file defining each
+    if (!lib.missingFor(root).empty()) {
+        std::vector<std::future<Skim>> skimming;
+        skimming.reserve(files.size());
+        for (const std::string& file : files)
+            skimming.push_back(std::async(kParseLaunch, [&file] { return skim(file); }));
+        skims.reserve(files.size());
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            skims.push_back(skimming[f].get());
+            for (const std::string& name : skims.back().defined) definedIn.emplace(name, f);
+        }
+    }
     for (std::vector<std::string> missing = lib.missingFor(root);
          !missing.empty() && takenCount < files.size(); missing = lib.missingFor(root)) {
         // The files defining what is missing, and those of the names they place, so that a
@@ -255,14 +270,7 @@ Library Library::loadFirst(const std::string& dir, std::string_view root,
         std::vector<std::future<ParsedFile>> parsing;
         parsing.reserve(next.size());
         for (std::size_t f : next) parsing.push_back(parseBeside(files[f]));
-        for (std::size_t i = 0; i < next.size(); ++i) {
-            ParsedFile parsed = parsing[i].get();
-            problems.insert(problems.end(), std::make_move_iterator(parsed.problems.begin()),
-                            std::make_move_iterator(parsed.problems.end()));
-            lib.takeIn(files[next[i]], parsed.content, problems);
-            taken[next[i]] = true;
-            ++takenCount;
-        }
+        for (std::size_t i = 0; i < next.size(); ++i) take(next[i], parsing[i].get());
     }
     auto rest = std::make_unique<Rest>();
     for (std::size_t f = 0; f < files.size(); ++f)

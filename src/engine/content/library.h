@@ -76,8 +76,11 @@ class Library {
     // first, so that no caller ever sees a library half loaded (and throws a ContentFault with
     // the first problem when they have any: nothing is built from them). With problems found at
     // once, every file is loaded and checked before returning, so that the report is load()'s.
+    // `firstFile`, when given, names the file (below `dir`) expected to hold `root` and all it
+    // places: it is read first, and when it does hold them no other file is looked at yet.
     static Library loadFirst(const std::string& dir, std::string_view root,
-                             std::vector<ContentProblem>& problems);
+                             std::vector<ContentProblem>& problems,
+                             std::string_view firstFile = {});
     // Starts parsing the files loadFirst() left, on threads of their own.
     void loadRest();
     // Takes in the files loadFirst() left once they are parsed (at once with `wait`, parsing

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <future>
 #include <vector>
 
 #include "engine/device/image_decoder.h"
@@ -39,9 +40,9 @@ bool bind(void* library, const char* name, F& function) {
     return function != nullptr;
 }
 
-// The library, loaded and initialised once, and kept to the end of the process; nullptr when it
-// cannot be loaded.
-const Curl* curl() {
+// The library, loaded once and kept to the end of the process, not initialised yet; nullptr
+// when it cannot be loaded. Any thread may load it.
+const Curl* curlLibrary() {
     static const Curl* const loaded = []() -> const Curl* {
         void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!library) return nullptr;
@@ -60,10 +61,18 @@ const Curl* curl() {
                            bind(library, "curl_multi_info_read", c.multiInfoRead) &&
                            bind(library, "curl_multi_poll", c.multiPoll) &&
                            bind(library, "curl_multi_wakeup", c.multiWakeup);
-        if (!bound || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
-        return &c;
+        return bound ? &c : nullptr;
     }();
     return loaded;
+}
+
+// The library, loaded and initialised once; nullptr when it cannot be loaded or initialised.
+const Curl* curl() {
+    static const Curl* const initialised = []() -> const Curl* {
+        const Curl* c = curlLibrary();
+        return c && c->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK ? c : nullptr;
+    }();
+    return initialised;
 }
 
 }  // namespace
@@ -131,16 +140,48 @@ NetworkRequest CurlNetwork::loadImage(std::string url, ImageDone done) {
 NetworkRequest CurlNetwork::queue(Job job) {
     // curl is initialised on the thread that asks, as it was when it came with the process:
     // initialised on the worker, OpenSSL leaves a block of that thread's behind when it ends.
-    if (!job.url.empty()) curl();
+    // Held loads leave that to releaseLoads(), on the same thread.
+    if (!job.url.empty() && !held_) curl();
     job.state = std::make_shared<NetworkRequest::State>();
     NetworkRequest request(job.state);
     {
         std::lock_guard lock(mutex_);
+        heldWithAddress_ = heldWithAddress_ || (held_ && !job.url.empty());
         incoming_.push_back(std::move(job));
         ++unposted_;
     }
     wake();
     return request;
+}
+
+void CurlNetwork::holdLoads() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+bool CurlNetwork::releaseLoads() {
+    if (!held_) return true;
+    bool needsCurl = false;
+    {
+        std::lock_guard lock(mutex_);
+        needsCurl = heldWithAddress_;
+    }
+    if (needsCurl) {
+        // The library's two dozen files are mapped beside the caller; only its initialisation,
+        // a fraction of a millisecond, runs here.
+        if (!libraryLoading_.valid())
+            libraryLoading_ =
+                std::async(std::launch::async, []() -> const void* { return curlLibrary(); });
+        if (libraryLoading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        curl();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+    }
+    wake();
+    return true;
 }
 
 bool CurlNetwork::startMulti() {
@@ -281,7 +322,7 @@ void CurlNetwork::run() {
             std::unique_lock lock(mutex_);
             // Until curl is loaded there is no poll to wake: the worker waits here for work.
             if (!multi_.load())
-                woken_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
+                woken_.wait(lock, [this] { return stopping_ || (!held_ && !incoming_.empty()); });
             if (stopping_) break;
             fresh.swap(incoming_);
         }

@@ -1,15 +1,16 @@
 #pragma once
 // The network loader of every backend: libcurl's multi interface on one worker thread, so the
 // loads run side by side; pictures are decoded on the same thread. libcurl is loaded with the
-// first load. TLS verification is always on; only http and https are fetched, redirects follow
-// at most three times and only to http and https; each load has a connect and a total timeout
-// and a size cap.
+// first load (or on release of the held loads, see holdLoads()). TLS verification is always on;
+// only http and https are fetched, redirects follow at most three times and only to http and https;
+// each load has a connect and a total timeout and a size cap.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,6 +34,15 @@ class CurlNetwork final : public Network {
     NetworkRequest loadText(std::string url, TextDone done) override;
     NetworkRequest loadImage(std::string url, ImageDone done) override;
     bool settle(std::chrono::milliseconds limit) override;
+
+    // Before the first load: from now until releaseLoads() has returned true, loads are only
+    // queued, for loading libcurl takes a dozen milliseconds that a window's first frame need
+    // not wait for.
+    void holdLoads();
+    // Starts loading libcurl beside the caller when a held load needs it; once it is loaded, a
+    // later call initialises it on the caller's thread, lets the held loads start and returns
+    // true (at once when nothing was held or nothing held needs it).
+    bool releaseLoads();
 
   private:
     struct Job {
@@ -66,6 +76,10 @@ class CurlNetwork final : public Network {
     int unposted_ = 0;  // loads asked for whose completion is not posted yet
     std::condition_variable posted_;
     bool stopping_ = false;
+    // Written on the thread that asks for loads; the worker reads it under the mutex.
+    bool held_ = false;
+    bool heldWithAddress_ = false;  // a held load needs curl
+    std::future<const void*> libraryLoading_;
     // Also read by a picture's decoding, which it stops at once: exit never waits on a picture.
     std::atomic<bool> closing_{false};
     std::thread worker_;

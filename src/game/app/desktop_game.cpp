@@ -25,8 +25,10 @@ namespace {
 // instead).
 constexpr double kMaxIdleSeconds = 0.004;
 
-// The document clip, which shows the splash first.
+// The document clip, which shows the splash first, and the file the content's generator writes
+// it into with everything it places.
 constexpr const char* kFirstSymbol = "Main";
+constexpr const char* kFirstFile = "splash.json";
 
 // The window the settings ask for; nullptr, with the reason on stderr, when none opens.
 std::unique_ptr<engine::WindowBackend> openWindow(const engine::Settings& settings) {
@@ -45,6 +47,7 @@ int playInWindow(GameBootDef def, BackgroundContentCheck* check) {
         std::async(std::launch::async, engine::prepareContentFonts);
     // The first frame waits only for the splash's content.
     def.firstSymbol = kFirstSymbol;
+    def.firstFile = kFirstFile;
     GameBoot boot(std::move(def));
     const BackgroundContentCheck::Watching watching(check, boot.runtime());
     if (!boot.problems().empty()) {
@@ -61,6 +64,8 @@ int playInWindow(GameBootDef def, BackgroundContentCheck* check) {
     }
     auto post = [&runtime](std::function<void()> work) { runtime.post(std::move(work)); };
     auto devices = std::make_unique<engine::DesktopDevices>(boot.settings(), post);
+    // The splash asks for its feeds as it is built: they start once the first frame is out.
+    devices->network().holdLoads();
     auto audio = std::make_unique<engine::SdlAudio>(engine::AudioHooks{
         .post = post, .reportFailure = [&devices](std::string_view what, std::string_view detail) {
             devices->log().failure(what, detail);
@@ -74,7 +79,7 @@ int playInWindow(GameBootDef def, BackgroundContentCheck* check) {
     boot.boot(kFirstSymbol);
 
     FramePacer pacer(runtime.tickSeconds(), kMaxTicksPerFrame);
-    bool restAsked = false, restChecked = false;
+    bool restAsked = false, restChecked = false, loadsReleased = false;
     int status = 0;
     while (!window->quitRequested()) {
         // Once the first frame is out, the rest of the content is parsed beside the splash,
@@ -83,6 +88,7 @@ int playInWindow(GameBootDef def, BackgroundContentCheck* check) {
             boot.loadRestOfContent();
             restAsked = true;
         }
+        if (restAsked && !loadsReleased) loadsReleased = devices->network().releaseLoads();
         if (restAsked && !restChecked && boot.restOfContentLoaded()) {
             restChecked = true;
             if (!boot.problems().empty()) {

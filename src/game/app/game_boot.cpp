@@ -13,7 +13,7 @@ GameBoot::GameBoot(GameBootDef def)
       library_(def_.firstSymbol.empty()
                    ? engine::Library::load(def_.contentDir + "/symbols", problems_)
                    : engine::Library::loadFirst(def_.contentDir + "/symbols", def_.firstSymbol,
-                                                problems_)),
+                                                problems_, def_.firstFile)),
       runtime_(
           std::make_unique<engine::Runtime>(engine::RuntimeDef{.tickRate = def_.settings.tickRate(),
                                                                .stageWidth = def_.width,

@@ -29,6 +29,7 @@ struct GameBootDef {
     // When set, only what this symbol needs is loaded before the game starts, the rest of the
     // content after loadRestOfContent() (see engine::Library::loadFirst).
     std::string firstSymbol = {};
+    std::string firstFile = {};  // below symbols/, expected to hold all the first symbol needs
 };
 
 class GameBoot {

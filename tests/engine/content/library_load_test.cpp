@@ -557,6 +557,31 @@ TEST(LibraryLoadFirst, LoadsWhatTheRootNeedsThenTheRestBeforeAnythingLooksItUp) 
     EXPECT_EQ(looked.find("Nowhere"), nullptr);
     EXPECT_TRUE(looked.restLoaded(none, false));
     EXPECT_TRUE(none.empty()) << formatProblems(none);
+
+    // A file expected to hold all the root needs that holds only part of it, or none: the rest
+    // is found as without the expectation.
+    for (const char* expected : {"b_root.json", "c_parts.json", "nowhere.json", "../b_root.json"}) {
+        std::vector<ContentProblem> found;
+        Library first = Library::loadFirst(dir.path(), "Root", found, expected);
+        ASSERT_TRUE(found.empty()) << expected << "\n" << formatProblems(found);
+        EXPECT_FALSE(first.whole()) << expected;
+        EXPECT_NE(first.find("Leaf"), nullptr) << expected;
+        EXPECT_FALSE(first.whole()) << expected;
+    }
+    // One that holds it all is the only file read first; a broken file beside it still stops
+    // the rest's load with a whole load's problem.
+    ContentDir together;
+    together.write("symbols/first.json", R"({ "symbols": {
+      "Root": { "layers": [ { "symbol": "Part" } ] }, "Part": {} } })");
+    together.write("symbols/a_broken.json", R"({ "symbols": { "Other": } })");
+    std::vector<ContentProblem> whole, found;
+    Library::load(together.path(), whole);
+    ASSERT_EQ(whole.size(), 1u);
+    Library first = Library::loadFirst(together.path(), "Root", found, "first.json");
+    EXPECT_TRUE(found.empty()) << formatProblems(found);
+    EXPECT_FALSE(first.whole());
+    EXPECT_TRUE(first.restLoaded(found, true));
+    EXPECT_EQ(sortedProblems(found), sortedProblems(whole));
 }
 
 // Whether found at once or with the rest, the problems are those of a whole load.
@@ -595,26 +620,29 @@ TEST(LibraryLoadFirst, ReportsWhatAWholeLoadReports) {
         Library::load(dir.path(), whole);
         ASSERT_FALSE(whole.empty()) << c.what;
 
-        std::vector<ContentProblem> problems;
-        Library lib = Library::loadFirst(dir.path(), "Root", problems);
-        if (c.atOnce) {
-            EXPECT_TRUE(lib.whole()) << c.what;
-        } else {
-            EXPECT_TRUE(problems.empty()) << c.what << "\n" << formatProblems(problems);
-            // A lookup may not build from a library that turns out to have problems: it stops
-            // with the first of them, file and line.
-            try {
-                lib.find("Other");
-                ADD_FAILURE() << c.what << ": the lookup went on";
-            } catch (const ContentFault& fault) {
-                EXPECT_NE(fault.message.find(whole.front().format()), std::string::npos)
-                    << c.what << "\n"
-                    << fault.message;
+        // Also with the root's file expected to hold all it needs.
+        for (const char* expected : {"", "b_root.json"}) {
+            std::vector<ContentProblem> problems;
+            Library lib = Library::loadFirst(dir.path(), "Root", problems, expected);
+            if (c.atOnce) {
+                EXPECT_TRUE(lib.whole()) << c.what;
+            } else {
+                EXPECT_TRUE(problems.empty()) << c.what << "\n" << formatProblems(problems);
+                // A lookup may not build from a library that turns out to have problems: it stops
+                // with the first of them, file and line.
+                try {
+                    lib.find("Other");
+                    ADD_FAILURE() << c.what << ": the lookup went on";
+                } catch (const ContentFault& fault) {
+                    EXPECT_NE(fault.message.find(whole.front().format()), std::string::npos)
+                        << c.what << "\n"
+                        << fault.message;
+                }
+                Library polled = Library::loadFirst(dir.path(), "Root", problems, expected);
+                EXPECT_TRUE(polled.restLoaded(problems, true)) << c.what;
             }
-            Library polled = Library::loadFirst(dir.path(), "Root", problems);
-            EXPECT_TRUE(polled.restLoaded(problems, true)) << c.what;
+            EXPECT_EQ(sortedProblems(problems), sortedProblems(whole)) << c.what << " " << expected;
         }
-        EXPECT_EQ(sortedProblems(problems), sortedProblems(whole)) << c.what;
     }
 }
 }  // namespace

@@ -247,6 +247,44 @@ TEST_F(NetworkTest, AnEmptyAddressFailsAndLaterLoadsStillArrive) {
     EXPECT_EQ(log_.failures().size(), 1u) << failuresText();
 }
 
+// A window holds its first loads until its first frame is out: nothing reaches the server
+// before the release, and everything held arrives after it, in one go.
+TEST_F(NetworkTest, HeldLoadsReachTheServerOnlyOnceReleased) {
+    server_.route("/a.xml", {.bytes = LoopbackServer::ok("<a/>", "text/xml")});
+    network_.holdLoads();
+    std::optional<std::string> a, empty = "never";
+    int done = 0;
+    NetworkRequest first = network_.loadText(server_.url("/a.xml"), [&](auto text) {
+        a = std::move(text);
+        ++done;
+    });
+    NetworkRequest second = network_.loadText("", [&](auto text) {
+        empty = std::move(text);
+        ++done;
+    });
+    EXPECT_FALSE(queue_.runUntil([&] { return done > 0; }, std::chrono::milliseconds(300)));
+    EXPECT_EQ(server_.requests("/a.xml"), 0);
+    EXPECT_TRUE(first.pending());
+
+    // The library is loaded beside this thread: the release returns true once it is in.
+    ASSERT_TRUE(queue_.runUntil([&] { return network_.releaseLoads(); }));
+    ASSERT_TRUE(queue_.runUntil([&] { return done == 2; }));
+    EXPECT_EQ(a, "<a/>");
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(server_.requests("/a.xml"), 1);
+    EXPECT_TRUE(network_.releaseLoads());
+}
+
+// Held loads that need no curl are released at once.
+TEST_F(NetworkTest, HeldLoadsWithoutAddressAreReleasedAtOnce) {
+    network_.holdLoads();
+    bool done = false;
+    NetworkRequest request = network_.loadText("", [&](auto) { done = true; });
+    EXPECT_TRUE(network_.releaseLoads());
+    ASSERT_TRUE(queue_.runUntil([&] { return done; }));
+    EXPECT_NE(failuresText().find("no address"), std::string::npos) << failuresText();
+}
+
 TEST_F(NetworkTest, ACancelledLoadNeverCompletes) {
     server_.route("/xml/6B.xml", {.bytes = LoopbackServer::ok("<ad/>")});
     bool called = false;
