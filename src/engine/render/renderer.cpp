@@ -19,8 +19,8 @@ namespace {
 // later is simply drawn anew).
 constexpr std::uint64_t kKeepFrames = 600;
 // The texture cache holds this many screens' worth of pixels (at least its default budget):
-// a station's art at rest with room for the next screen's. The busiest frame of the stations
-// (the Makeup with the rate prompt over it) draws rasters of about five and a half.
+// a station's art at rest with room for the next screen's. The stations' busiest frame (the
+// Makeup's congratulation under the rate prompt) draws rasters of about five and a half.
 constexpr int kScreensCached = 6;
 
 // A screen shows its last picture for at most this many frames (a third of a second at 60
