@@ -371,6 +371,31 @@ TEST_F(Compositor, APaintLayerParkedOffTheScreenOrClearedLetsItsRastersGo) {
     EXPECT_EQ(draw().at(120, 100), 0xFFFF8000u);
 }
 
+// A panel parked beside the screen shows its list through an artwork mask: while the mask is
+// off the screen neither side costs a raster, and the frame it comes into view draws both.
+TEST_F(Compositor, APanelParkedBesideTheScreenIsRasterisedOnceItsMaskComesIntoView) {
+    const ArtworkDef list = rectArt(0, 0, 100, 400, 0xFFFF8000);
+    const ArtworkDef window = rectArt(0, 0, 100, 100, 0xFFFFFFFF);
+    Element& panel = add(stage, nullptr, kWidth + 20, 50);
+    Element& holder = add(panel, &list);
+    Element& holderMask = add(panel, &window);
+    holder.setMask(&holderMask);
+    draw();
+    EXPECT_EQ(renderer.textures().stats().misses, 0u);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 0);
+    EXPECT_EQ(renderer.layerBytes(), 0u);
+
+    panel.x = kWidth - 1;  // one column in view
+    Image screen = draw();
+    EXPECT_EQ(renderer.textures().stats().misses, 2u);
+    EXPECT_EQ(renderer.lastFrame().maskComposites, 1);
+    EXPECT_EQ(screen.at(kWidth - 1, 100), 0xFFFF8000u);
+    panel.x = 100;
+    screen = draw();
+    EXPECT_EQ(screen.at(150, 100), 0xFFFF8000u);
+    EXPECT_EQ(screen.at(150, 200), 0xFF000000u | kBackground);  // the list beyond its mask
+}
+
 // Art placed off the render target (a panel parked above the screen) costs no raster; once in
 // view it is drawn as usual.
 struct PlacementCase {

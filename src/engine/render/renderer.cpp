@@ -19,7 +19,8 @@ namespace {
 // later is simply drawn anew).
 constexpr std::uint64_t kKeepFrames = 600;
 // The texture cache holds this many screens' worth of pixels (at least its default budget):
-// a station's art at rest with room for the next screen's.
+// a station's art at rest with room for the next screen's. The stations' busiest frame (the
+// Makeup's congratulation under the rate prompt) draws rasters of about five and a half.
 constexpr int kScreensCached = 6;
 
 // A screen shows its last picture for at most this many frames (a third of a second at 60
@@ -747,6 +748,17 @@ void Renderer::addDrawables(const Element& e, const Matrix& m, double alpha,
     }
 }
 
+bool Renderer::reachesTarget(const Element& e, const Matrix& parent, bool groupRoot) const {
+    if (!groupRoot && (!e.visible || e.isMask())) return false;
+    const Matrix m = parent.multiply(e.localMatrix());
+    if (e.artwork() && onTarget(e, m)) return true;
+    // Strokes and bitmaps are not culled: they may reach it wherever they are.
+    if (e.findGraphics() || dynamic_cast<const Bitmap*>(&e)) return true;
+    for (const auto& child : e.children())
+        if (reachesTarget(*child, m, false)) return true;
+    return false;
+}
+
 bool Renderer::onTarget(const Element& e, const Matrix& m) const {
     if (cullWidth_ <= 0 || cullHeight_ <= 0) return true;
     const Rect ink = e.artworkInkBounds();
@@ -763,12 +775,18 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
     MaskGroup& group = stateFor(masks_, e);
     group.content.clear();
     group.mask.clear();
+    const Matrix maskParent =
+        maskElement->parent() ? maskElement->parent()->globalMatrix() : Matrix{};
+    // A mask wholly off the screen shows nothing of its content (a panel parked beside the
+    // screen): neither side is rasterised until the mask comes into view.
+    if (!reachesTarget(*maskElement, maskParent, true)) {
+        if (!group.sprite.empty()) group.sprite.reset(Raster{}, 1, 1);
+        return;
+    }
     // A composite is kept while only its position changes, so it holds all of both sides.
     const int cullWidth = std::exchange(cullWidth_, 0), cullHeight = std::exchange(cullHeight_, 0);
     const int masksLeftBefore = masksLeft_;
     collect(e, parent, 1.0, true, group.content);
-    const Matrix maskParent =
-        maskElement->parent() ? maskElement->parent()->globalMatrix() : Matrix{};
     collect(*maskElement, maskParent, 1.0, true, group.mask);
     cullWidth_ = cullWidth, cullHeight_ = cullHeight;
     // Composited once all of both sides is drawn: a frame that may be held does not wait for
@@ -785,8 +803,8 @@ void Renderer::addMasked(const Element& e, const Matrix& parent, double alpha,
            std::min(box.y1, maskBox.y1)};
     box.x1 = std::min(box.x1, box.x0 + kMaxRasterSide);
     box.y1 = std::min(box.y1, box.y0 + kMaxRasterSide);
-    // Nothing to show (a paint layer cleared), or wholly off the screen (a panel parked beside
-    // it, its content still rasterised, ready to slide in): no composite is kept, nor its texture.
+    // Nothing to show (a paint layer cleared), or wholly off the screen: no composite is kept,
+    // nor its texture.
     const bool offScreen =
         cullWidth > 0 && cullHeight > 0 &&
         (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= cullWidth || box.y0 >= cullHeight);

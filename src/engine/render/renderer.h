@@ -171,6 +171,9 @@ class Renderer {
 
     // Whether `art`, placed by `m`, can put a pixel inside the render target.
     bool onTarget(const Element& e, const Matrix& m) const;
+    // Whether anything `e` draws (as a group's root, drawn even if hidden) can put a pixel
+    // inside the render target.
+    bool reachesTarget(const Element& e, const Matrix& parent, bool groupRoot) const;
 
     SDL_Renderer* sdl_;
     SDL_Surface* surface_;

@@ -32,8 +32,9 @@ struct TextureCacheStats {
 class TextureCache {
   public:
     // Memory (rasters and textures) above which the least recently used entries are dropped,
-    // never those of this frame.
-    static constexpr std::size_t kDefaultBudget = 32u << 20;
+    // never those of this frame. A floor for small screens: at 1280 x 800 and above the
+    // renderer sizes it to the screen.
+    static constexpr std::size_t kDefaultBudget = 16u << 20;
 
     // The raster of `artwork` at (|scaleX|, |scaleY|) device pixels per unit, rasterised on the
     // first request and again after its colour swap changed. Never null; an empty sprite when the
