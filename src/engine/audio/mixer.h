@@ -6,6 +6,8 @@
 // headless); every other call comes from the frame loop. All share one mutex, held only for
 // bookkeeping and for one render() call. render() never allocates and never releases an asset:
 // assets of finished channels are let go by takeEnded(), stop() and stopAll() on the frame loop.
+// A streamed asset's channel plays from its SoundStream, which fillStreams() decodes ahead
+// without the mutex held, so a decode never holds up render().
 
 #include <array>
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/sound_stream.h"
 
 namespace engine {
 
@@ -43,11 +46,15 @@ class Mixer {
     int render(float* out, std::size_t frames);
     // The channels that ended since the previous call, in the order they ended; frees them.
     std::vector<ChannelId> takeEnded();
+    // Decodes each playing stream until `frames` of it lie ready (see SoundStream::fill). One
+    // thread at a time: the frame loop when headless, else the feeder.
+    void fillStreams(std::size_t frames);
 
   private:
     enum class State { Free, Playing, Ended };
     struct Slot {
         std::shared_ptr<const SoundAsset> asset;  // set while Playing or Ended
+        std::shared_ptr<SoundStream> stream;      // set while a streamed asset plays
         ChannelId id;
         State state = State::Free;
         std::size_t startFrame = 0;
@@ -63,6 +70,15 @@ class Mixer {
         std::int64_t endedAt = 0;  // mixer clock at the end, to order end notices
     };
 
+    // What a freed slot held, let go once the mutex is released.
+    struct Held {
+        std::shared_ptr<const SoundAsset> asset;
+        std::shared_ptr<SoundStream> stream;
+    };
+    static Held release(Slot& slot);
+    // Hands out the seamless successor waiting to be taken over that plays this, if any. Lock held.
+    std::optional<ChannelId> takeOver(const std::shared_ptr<const SoundAsset>& asset,
+                                      std::size_t startFrame, int loops);
     Slot* find(ChannelId id);
     const Slot* find(ChannelId id) const;
     // A free slot, taken round-robin; null when all are busy. Lock held.
