@@ -36,11 +36,12 @@ void HeadlessAudio::advanceFrames(std::int64_t frames) {
         capture_.resize(offset + count * kMixerChannelsPerFrame);
         out = capture_.data() + offset;
     }
-    // In pieces no longer than a stream's ring, each decoded just before it is mixed.
+    // In pieces no longer than a stream's ring, each decoded just before it is mixed. A mix
+    // nobody keeps needs no decoding: a stream skips what went by unheard.
     int ended = 0;
     for (std::size_t done = 0; done < count;) {
         const std::size_t piece = std::min(count - done, SoundStream::kRingFrames);
-        fillStreams(piece);
+        if (out) fillStreams(piece);
         ended += render(out ? out + done * kMixerChannelsPerFrame : nullptr, piece);
         done += piece;
     }

@@ -26,6 +26,8 @@ std::optional<std::vector<unsigned char>> readFile(const std::string& path) {
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
+    // Read a byte at a time, the vector grew by doubling; a streamed sound keeps these bytes.
+    bytes.shrink_to_fit();
     return bytes;
 }
 

@@ -95,7 +95,10 @@ void SoundStream::fill(std::size_t frames) {
         const std::size_t slot = static_cast<std::size_t>(written % kRingFrames);
         const std::size_t want = std::min({static_cast<std::size_t>(target - (written - read)),
                                            asset_->frameCount() - frame, kRingFrames - slot});
-        written += decoder_->read(frame, ring_.data() + slot * kMixerChannelsPerFrame, want);
+        const std::size_t got =
+            decoder_->read(frame, ring_.data() + slot * kMixerChannelsPerFrame, want);
+        if (got == 0) break;  // nothing more to be had now; never spin on it
+        written += got;
         written_.store(written, std::memory_order_release);
     }
     written_.store(written, std::memory_order_release);

@@ -49,7 +49,9 @@ struct Played {
     std::vector<int> positions;
 };
 
-Played playAsTheGameDoes(const SoundAsset& asset, int firstStartMs, int loopStartMs) {
+// The mix is kept from tick `heardFrom` on: a stream not heard before need not have decoded it.
+Played playAsTheGameDoes(const SoundAsset& asset, int firstStartMs, int loopStartMs,
+                         int heardFrom = 0) {
     PostQueue posted;
     HeadlessAudio audio({.post = posted.poster(), .reportFailure = {}});
     const ThenPlay then{.startMs = loopStartMs, .loops = 2};
@@ -58,7 +60,7 @@ Played playAsTheGameDoes(const SoundAsset& asset, int firstStartMs, int loopStar
         current = audio.play(asset, loopStartMs, 2, then);
         if (current) audio.onEnd(*current, nextPass);
     };
-    audio.startCapture();
+    if (heardFrom == 0) audio.startCapture();
     current = audio.play(asset, firstStartMs, 1);
     if (!current) return {};
     audio.onEnd(*current, nextPass);
@@ -77,6 +79,7 @@ Played playAsTheGameDoes(const SoundAsset& asset, int firstStartMs, int loopStar
             current = audio.play(asset, pausedAt, 2, then);
             if (current) audio.onEnd(*current, nextPass);
         }
+        if (tick == heardFrom && tick > 0) audio.startCapture();
         audio.advanceMs(1000.0 / 60);
         posted.runPosted();
         played.positions.push_back(current ? audio.positionMs(*current) : -1);
@@ -88,9 +91,10 @@ Played playAsTheGameDoes(const SoundAsset& asset, int firstStartMs, int loopStar
 
 struct LoopCase {
     const char* name;
-    double seconds;    // of a sweep made for the test; 0 for the game's own music
-    int firstStartMs;  // where the first pass begins
-    int loopStartMs;   // where the loop's passes begin
+    double seconds;     // of a sweep made for the test; 0 for the game's own music
+    int firstStartMs;   // where the first pass begins
+    int loopStartMs;    // where the loop's passes begin
+    int heardFrom = 0;  // the tick the mix is kept from
 };
 
 class StreamedLoop : public ::testing::TestWithParam<LoopCase> {};
@@ -117,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoopCase{"shorterThanTheRing", 0.2, 0, 0},  // 8820 frames
                       LoopCase{"longerThanTheRing", 1.5, 0, 0},   // 66150 frames
                       LoopCase{"loopingFromMidStretch", 1.5, 300, 700},
+                      LoopCase{"heardFromMidPass", 1.5, 0, 0, 50},
                       // The last 1.6 s of the music run into its stretch from 35 s.
                       LoopCase{"theGamesMusic", 0, 35000, 35000}),
     [](const auto& info) { return std::string(info.param.name); });
