@@ -1,6 +1,7 @@
 #include "engine/audio/mixer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace engine {
@@ -32,10 +33,15 @@ std::optional<ChannelId> Mixer::start(std::shared_ptr<const SoundAsset> asset, i
     std::shared_ptr<SoundStream> stream;
     if (asset->isStreamed()) {
         const std::size_t thenStart = then ? framesFromMs(std::max(then->startMs, 0)) : 0;
-        stream = SoundStream::open(asset, {.start = startFrame,
-                                           .passes = loops,
-                                           .seamless = then.has_value(),
-                                           .thenStart = thenStart});
+        const SoundStream::Plan plan{.start = startFrame,
+                                     .passes = loops,
+                                     .seamless = then.has_value(),
+                                     .thenStart = thenStart};
+        stream = takeSpare(asset);
+        if (stream)
+            stream->restart(plan);
+        else
+            stream = SoundStream::open(asset, plan);
         if (!stream) return std::nullopt;
         stream->fill(SoundStream::kStartFrames);
     }
@@ -78,7 +84,28 @@ std::optional<ChannelId> Mixer::takeOver(const std::shared_ptr<const SoundAsset>
 
 Mixer::Held Mixer::release(Slot& slot) {
     slot.state = State::Free;
-    return {.asset = std::move(slot.asset), .stream = std::move(slot.stream)};
+    return Held(this, std::move(slot.asset), std::move(slot.stream));
+}
+
+void Mixer::keepSpare(std::shared_ptr<SoundStream> stream) {
+    for (const auto& spare : spares_)
+        if (spare && spare->asset() == stream->asset()) return;  // one is enough
+    for (auto& spare : spares_) {
+        if (spare) continue;
+        spare = std::move(stream);
+        return;
+    }
+}
+
+std::shared_ptr<SoundStream> Mixer::takeSpare(const std::shared_ptr<const SoundAsset>& asset) {
+    for (auto& spare : spares_) {
+        // A feeder still filling it holds a second reference: then it is not free to take.
+        if (!spare || spare->asset() != asset || spare.use_count() != 1) continue;
+        // Pairs with the feeder's release of its reference: its writes to the ring are done.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return std::move(spare);
+    }
+    return nullptr;
 }
 
 Mixer::Slot* Mixer::takeFreeSlot() {

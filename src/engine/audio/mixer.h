@@ -70,12 +70,28 @@ class Mixer {
         std::int64_t endedAt = 0;  // mixer clock at the end, to order end notices
     };
 
-    // What a freed slot held, let go once the mutex is released.
+    // What a freed slot held, let go once the mutex is released (declared before the lock): the
+    // asset's reference, and the stream, which is kept as a spare.
     struct Held {
+        Mixer* mixer = nullptr;
         std::shared_ptr<const SoundAsset> asset;
         std::shared_ptr<SoundStream> stream;
+        Held() = default;
+        Held(Mixer* mixer, std::shared_ptr<const SoundAsset> asset,
+             std::shared_ptr<SoundStream> stream)
+            : mixer(mixer), asset(std::move(asset)), stream(std::move(stream)) {}
+        Held(Held&&) = default;
+        Held& operator=(Held&&) = default;
+        ~Held() {
+            if (mixer && stream) mixer->keepSpare(std::move(stream));
+        }
     };
-    static Held release(Slot& slot);
+    Held release(Slot& slot);
+    // A stream let go is kept, one per asset, for that asset's next start: its decoder opens
+    // once, and the memory of the music does not come and go as it is switched off and on.
+    // Frame loop only, like the starts and stops that use them.
+    void keepSpare(std::shared_ptr<SoundStream> stream);
+    std::shared_ptr<SoundStream> takeSpare(const std::shared_ptr<const SoundAsset>& asset);
     // Hands out the seamless successor waiting to be taken over that plays this, if any. Lock held.
     std::optional<ChannelId> takeOver(const std::shared_ptr<const SoundAsset>& asset,
                                       std::size_t startFrame, int loops);
@@ -92,6 +108,7 @@ class Mixer {
     std::uint32_t lastId_ = 0;
     int nextSlot_ = 0;  // free slots are taken round-robin, so stopped ids stay readable longer
     std::int64_t clock_ = 0;  // frames rendered so far
+    std::array<std::shared_ptr<SoundStream>, 4> spares_;
 };
 
 }  // namespace engine

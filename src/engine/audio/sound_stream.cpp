@@ -59,14 +59,22 @@ std::shared_ptr<SoundStream> SoundStream::open(std::shared_ptr<const SoundAsset>
 }
 
 SoundStream::SoundStream(std::shared_ptr<const SoundAsset> asset, Plan plan)
-    : asset_(std::move(asset)), plan_(plan), ring_(kRingFrames * kMixerChannelsPerFrame) {
-    plan_.passes = std::max(plan_.passes, 1);
-    plan_.thenStart = std::min(plan_.thenStart, asset_->frameCount() - 1);
+    : asset_(std::move(asset)), ring_(kRingFrames * kMixerChannelsPerFrame) {
+    restart(plan);
     auto decoder = std::make_unique<Decoder>(asset_->vorbis());
     if (decoder->opened) decoder_ = std::move(decoder);
 }
 
 SoundStream::~SoundStream() = default;
+
+void SoundStream::restart(Plan plan) {
+    plan_ = plan;
+    plan_.start = std::min(plan_.start, asset_->frameCount() - 1);
+    plan_.passes = std::max(plan_.passes, 1);
+    plan_.thenStart = std::min(plan_.thenStart, asset_->frameCount() - 1);
+    written_.store(0, std::memory_order_relaxed);
+    read_.store(0, std::memory_order_relaxed);
+}
 
 bool SoundStream::assetFrameAt(std::uint64_t index, std::size_t& frame) const {
     const std::size_t end = asset_->frameCount();

@@ -45,6 +45,10 @@ class SoundStream {
     SoundStream(const SoundStream&) = delete;
     SoundStream& operator=(const SoundStream&) = delete;
 
+    // Starts the stream over on a new plan. Only while nothing else holds it.
+    void restart(Plan plan);
+    const std::shared_ptr<const SoundAsset>& asset() const { return asset_; }
+
     // Filler: decodes until `frames` lie ready ahead of the reader (at most kRingFrames) or the
     // plan ends. Frames the reader passed without finding them are skipped, not decoded.
     void fill(std::size_t frames = kRingFrames);
