@@ -1,7 +1,6 @@
 #include "engine/audio/mixer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 namespace engine {
@@ -25,19 +24,19 @@ std::optional<ChannelId> Mixer::start(std::shared_ptr<const SoundAsset> asset, i
     if (!asset || startFrame >= asset->frameCount()) return std::nullopt;
     loops = std::max(loops, 1);
 
+    // Declared before the locks, so that a stream not needed after all is let go after them.
+    std::shared_ptr<SoundStream> stream;
     {
         std::lock_guard lock(mutex_);
         if (const auto id = takeOver(asset, startFrame, loops)) return id;
+        if (asset->isStreamed()) stream = takeSpare(asset);
     }
-    // Declared before the lock, so that a stream not needed after all is let go after it.
-    std::shared_ptr<SoundStream> stream;
     if (asset->isStreamed()) {
         const std::size_t thenStart = then ? framesFromMs(std::max(then->startMs, 0)) : 0;
         const SoundStream::Plan plan{.start = startFrame,
                                      .passes = loops,
                                      .seamless = then.has_value(),
                                      .thenStart = thenStart};
-        stream = takeSpare(asset);
         if (stream)
             stream->restart(plan);
         else
@@ -100,9 +99,8 @@ void Mixer::keepSpare(std::shared_ptr<SoundStream> stream) {
 std::shared_ptr<SoundStream> Mixer::takeSpare(const std::shared_ptr<const SoundAsset>& asset) {
     for (auto& spare : spares_) {
         // A feeder still filling it holds a second reference: then it is not free to take.
+        // The feeder lets its references go under the lock, which is held here.
         if (!spare || spare->asset() != asset || spare.use_count() != 1) continue;
-        // Pairs with the feeder's release of its reference: its writes to the ring are done.
-        std::atomic_thread_fence(std::memory_order_acquire);
         return std::move(spare);
     }
     return nullptr;
@@ -270,7 +268,7 @@ std::vector<ChannelId> Mixer::takeEnded() {
 
 void Mixer::fillStreams(std::size_t frames) {
     // Copies of the pointers, so that the decoding runs without the mutex; a stream stopped
-    // meanwhile is let go here, off the audio thread.
+    // meanwhile and not kept as a spare is let go here, off the audio thread.
     std::array<std::shared_ptr<SoundStream>, kChannelCount> streams;
     {
         std::lock_guard lock(mutex_);
@@ -279,6 +277,10 @@ void Mixer::fillStreams(std::size_t frames) {
     }
     for (const auto& stream : streams)
         if (stream) stream->fill(frames);
+    // Let go under the lock, so that a start taking a spare (which looks for other references
+    // under it) finds the feeder done with it.
+    std::lock_guard lock(mutex_);
+    for (auto& stream : streams) stream.reset();
 }
 
 Mixer::Slot* Mixer::find(ChannelId id) {

@@ -89,7 +89,7 @@ class Mixer {
     Held release(Slot& slot);
     // A stream let go is kept, one per asset, for that asset's next start: its decoder opens
     // once, and the memory of the music does not come and go as it is switched off and on.
-    // Frame loop only, like the starts and stops that use them.
+    // Frame loop only, like the starts and stops that use them; taken with the lock held.
     void keepSpare(std::shared_ptr<SoundStream> stream);
     std::shared_ptr<SoundStream> takeSpare(const std::shared_ptr<const SoundAsset>& asset);
     // Hands out the seamless successor waiting to be taken over that plays this, if any. Lock held.
