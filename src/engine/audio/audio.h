@@ -28,24 +28,34 @@ struct ChannelId {
 };
 
 // Decoded PCM at kMixerRate, interleaved stereo int16. Immutable once built; channels keep the
-// asset alive while they play it.
+// asset alive while they play it. A long sound may instead be kept encoded (an OGG Vorbis file
+// already at the mixer's format) and decoded as it plays: its samples() are then empty.
 class SoundAsset : public std::enable_shared_from_this<SoundAsset> {
   public:
     // `samples` holds frameCount * 2 values (left, right, left, right, ...).
     static std::shared_ptr<const SoundAsset> fromSamples(std::string name,
                                                          std::vector<std::int16_t> samples);
+    // `vorbis` decodes to exactly `frames` stereo frames at kMixerRate.
+    static std::shared_ptr<const SoundAsset> fromVorbis(std::string name,
+                                                        std::vector<unsigned char> vorbis,
+                                                        std::size_t frames);
 
     const std::string& name() const { return name_; }
-    std::size_t frameCount() const { return samples_.size() / kMixerChannelsPerFrame; }
+    std::size_t frameCount() const { return frames_; }
     // Length in milliseconds, fraction dropped.
     int durationMs() const;
     std::span<const std::int16_t> samples() const { return samples_; }
+    bool isStreamed() const { return !vorbis_.empty(); }
+    std::span<const unsigned char> vorbis() const { return vorbis_; }
 
   private:
-    SoundAsset(std::string name, std::vector<std::int16_t> samples);
+    SoundAsset(std::string name, std::vector<std::int16_t> samples,
+               std::vector<unsigned char> vorbis, std::size_t frames);
 
     std::string name_;
     std::vector<std::int16_t> samples_;
+    std::vector<unsigned char> vorbis_;
+    std::size_t frames_ = 0;
 };
 
 // What a backend records of each successful start (for tests and the automation driver).

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/audio/sound_stream.h"
+
 namespace engine {
 
 namespace {
@@ -34,7 +36,16 @@ void HeadlessAudio::advanceFrames(std::int64_t frames) {
         capture_.resize(offset + count * kMixerChannelsPerFrame);
         out = capture_.data() + offset;
     }
-    if (render(out, count) > 0) postEndNotices();
+    // In pieces no longer than a stream's ring, each decoded just before it is mixed. A mix
+    // nobody keeps needs no decoding: a stream skips what went by unheard.
+    int ended = 0;
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t piece = std::min(count - done, SoundStream::kRingFrames);
+        if (out) fillStreams(piece);
+        ended += render(out ? out + done * kMixerChannelsPerFrame : nullptr, piece);
+        done += piece;
+    }
+    if (ended > 0) postEndNotices();
 }
 
 void HeadlessAudio::startCapture() {

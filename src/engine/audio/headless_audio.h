@@ -1,5 +1,6 @@
 #pragma once
-// Headless audio: the mixer runs on the virtual clock, pulled by whoever advances game time.
+// Headless audio: the mixer runs on the virtual clock, pulled by whoever advances game time,
+// which also decodes the streamed sounds just ahead of the mix.
 // Supports: every Audio operation, positions and end notices exact to the sample, capture of the
 // mix into memory and into a 16-bit WAV file. Lacks: any sound output.
 

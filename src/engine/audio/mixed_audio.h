@@ -41,6 +41,8 @@ class MixedAudio : public Audio {
     // Pulls the next `frames` of sound (see Mixer::render); callable from the audio thread.
     // Returns how many channels ended in it.
     int render(float* out, std::size_t frames) { return core_->mixer.render(out, frames); }
+    // Decodes the streamed channels ahead of render() (see Mixer::fillStreams).
+    void fillStreams(std::size_t frames) { core_->mixer.fillStreams(frames); }
     // Frame loop: frees the channels that ended and posts one notice per watched channel, in the
     // order they ended. Each notice checks on arrival that its channel was not stopped meanwhile.
     void postEndNotices();

@@ -24,18 +24,33 @@ std::optional<ChannelId> Mixer::start(std::shared_ptr<const SoundAsset> asset, i
     if (!asset || startFrame >= asset->frameCount()) return std::nullopt;
     loops = std::max(loops, 1);
 
-    std::lock_guard lock(mutex_);
-    for (Slot& slot : slots_) {
-        const bool waiting = slot.predecessor.value != 0 && slot.state != State::Free;
-        if (waiting && slot.asset == asset && slot.startFrame == startFrame &&
-            slot.loops == loops) {
-            slot.predecessor = {};
-            return slot.id;
-        }
+    // Declared before the locks, so that a stream not needed after all is let go after them.
+    std::shared_ptr<SoundStream> stream;
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto id = takeOver(asset, startFrame, loops)) return id;
+        if (asset->isStreamed()) stream = takeSpare(asset);
     }
+    if (asset->isStreamed()) {
+        const std::size_t thenStart = then ? framesFromMs(std::max(then->startMs, 0)) : 0;
+        const SoundStream::Plan plan{.start = startFrame,
+                                     .passes = loops,
+                                     .seamless = then.has_value(),
+                                     .thenStart = thenStart};
+        if (stream)
+            stream->restart(plan);
+        else
+            stream = SoundStream::open(asset, plan);
+        if (!stream) return std::nullopt;
+        stream->fill(SoundStream::kStartFrames);
+    }
+    std::lock_guard lock(mutex_);
+    // The audio thread may have begun a successor meanwhile.
+    if (const auto id = takeOver(asset, startFrame, loops)) return id;
     Slot* slot = takeFreeSlot();
     if (!slot) return std::nullopt;
     slot->asset = std::move(asset);
+    slot->stream = std::move(stream);
     slot->id = ChannelId{++lastId_};
     slot->state = State::Playing;
     slot->startFrame = startFrame;
@@ -53,6 +68,44 @@ std::optional<ChannelId> Mixer::start(std::shared_ptr<const SoundAsset> asset, i
     return slot->id;
 }
 
+std::optional<ChannelId> Mixer::takeOver(const std::shared_ptr<const SoundAsset>& asset,
+                                         std::size_t startFrame, int loops) {
+    for (Slot& slot : slots_) {
+        const bool waiting = slot.predecessor.value != 0 && slot.state != State::Free;
+        if (waiting && slot.asset == asset && slot.startFrame == startFrame &&
+            slot.loops == loops) {
+            slot.predecessor = {};
+            return slot.id;
+        }
+    }
+    return std::nullopt;
+}
+
+Mixer::Held Mixer::release(Slot& slot) {
+    slot.state = State::Free;
+    return Held(this, std::move(slot.asset), std::move(slot.stream));
+}
+
+void Mixer::keepSpare(std::shared_ptr<SoundStream> stream) {
+    for (const auto& spare : spares_)
+        if (spare && spare->asset() == stream->asset()) return;  // one is enough
+    for (auto& spare : spares_) {
+        if (spare) continue;
+        spare = std::move(stream);
+        return;
+    }
+}
+
+std::shared_ptr<SoundStream> Mixer::takeSpare(const std::shared_ptr<const SoundAsset>& asset) {
+    for (auto& spare : spares_) {
+        // A feeder still filling it holds a second reference: then it is not free to take.
+        // The feeder lets its references go under the lock, which is held here.
+        if (!spare || spare->asset() != asset || spare.use_count() != 1) continue;
+        return std::move(spare);
+    }
+    return nullptr;
+}
+
 Mixer::Slot* Mixer::takeFreeSlot() {
     for (int i = 0; i < kChannelCount; ++i) {
         Slot& slot = slots_[(nextSlot_ + i) % kChannelCount];
@@ -64,39 +117,34 @@ Mixer::Slot* Mixer::takeFreeSlot() {
 }
 
 void Mixer::silenceSuccessorOf(ChannelId predecessor) {
-    std::shared_ptr<const SoundAsset> released;
+    Held released;
     std::lock_guard lock(mutex_);
     for (Slot& slot : slots_) {
         if (slot.state == State::Free || slot.predecessor.value == 0 ||
             !(slot.predecessor == predecessor))
             continue;
-        slot.state = State::Free;
         slot.predecessor = {};
-        released = std::move(slot.asset);
+        released = release(slot);
         return;
     }
 }
 
 void Mixer::stop(ChannelId id) {
-    std::array<std::shared_ptr<const SoundAsset>, 2> released;
+    std::array<Held, 2> released;
     std::lock_guard lock(mutex_);
     for (Slot& slot : slots_) {
         if (slot.state == State::Free || id.value == 0) continue;
         // A seamless successor not yet taken over belongs to the channel that began it.
         const bool successor = slot.predecessor.value != 0 && slot.predecessor == id;
         if (!(slot.id == id) && !successor) continue;
-        slot.state = State::Free;
-        released[successor ? 1 : 0] = std::move(slot.asset);
+        released[successor ? 1 : 0] = release(slot);
     }
 }
 
 void Mixer::stopAll() {
-    std::array<std::shared_ptr<const SoundAsset>, kChannelCount> released;
+    std::array<Held, kChannelCount> released;
     std::lock_guard lock(mutex_);
-    for (int i = 0; i < kChannelCount; ++i) {
-        slots_[i].state = State::Free;
-        released[i] = std::move(slots_[i].asset);
-    }
+    for (int i = 0; i < kChannelCount; ++i) released[i] = release(slots_[i]);
 }
 
 int Mixer::positionMs(ChannelId id) const {
@@ -151,6 +199,8 @@ int Mixer::render(float* out, std::size_t frames) {
             Slot* next = takeFreeSlot();
             if (!next) break;
             next->asset = slot->asset;  // a reference count, no allocation
+            // The stream already runs on into the successor's passes.
+            next->stream = std::move(slot->stream);
             next->id = ChannelId{++lastId_};
             next->state = State::Playing;
             next->startFrame = slot->thenStartFrame;
@@ -177,8 +227,10 @@ std::size_t Mixer::renderSlot(Slot& slot, float* out, std::size_t frames) {
     std::size_t done = 0;
     while (done < frames) {
         const std::size_t take = std::min(endFrame - slot.cursor, frames - done);
-        if (out) {
-            float* dst = out + done * kMixerChannelsPerFrame;
+        float* dst = out ? out + done * kMixerChannelsPerFrame : nullptr;
+        if (slot.stream) {
+            slot.stream->mix(dst, take, gain);
+        } else if (dst) {
             const std::int16_t* src = samples.data() + slot.cursor * kMixerChannelsPerFrame;
             for (std::size_t i = 0; i < take * kMixerChannelsPerFrame; ++i) dst[i] += src[i] * gain;
         }
@@ -196,15 +248,14 @@ std::size_t Mixer::renderSlot(Slot& slot, float* out, std::size_t frames) {
 
 std::vector<ChannelId> Mixer::takeEnded() {
     std::vector<std::pair<std::int64_t, ChannelId>> ended;
-    std::array<std::shared_ptr<const SoundAsset>, kChannelCount> released;
+    std::array<Held, kChannelCount> released;
     {
         std::lock_guard lock(mutex_);
         for (int i = 0; i < kChannelCount; ++i) {
             Slot& slot = slots_[i];
             if (slot.state != State::Ended) continue;
             ended.emplace_back(slot.endedAt, slot.id);
-            slot.state = State::Free;
-            released[i] = std::move(slot.asset);
+            released[i] = release(slot);
         }
     }
     std::stable_sort(ended.begin(), ended.end(),
@@ -213,6 +264,23 @@ std::vector<ChannelId> Mixer::takeEnded() {
     ids.reserve(ended.size());
     for (const auto& entry : ended) ids.push_back(entry.second);
     return ids;
+}
+
+void Mixer::fillStreams(std::size_t frames) {
+    // Copies of the pointers, so that the decoding runs without the mutex; a stream stopped
+    // meanwhile and not kept as a spare is let go here, off the audio thread.
+    std::array<std::shared_ptr<SoundStream>, kChannelCount> streams;
+    {
+        std::lock_guard lock(mutex_);
+        for (int i = 0; i < kChannelCount; ++i)
+            if (slots_[i].state == State::Playing) streams[i] = slots_[i].stream;
+    }
+    for (const auto& stream : streams)
+        if (stream) stream->fill(frames);
+    // Let go under the lock, so that a start taking a spare (which looks for other references
+    // under it) finds the feeder done with it.
+    std::lock_guard lock(mutex_);
+    for (auto& stream : streams) stream.reset();
 }
 
 Mixer::Slot* Mixer::find(ChannelId id) {

@@ -6,6 +6,8 @@
 // headless); every other call comes from the frame loop. All share one mutex, held only for
 // bookkeeping and for one render() call. render() never allocates and never releases an asset:
 // assets of finished channels are let go by takeEnded(), stop() and stopAll() on the frame loop.
+// A streamed asset's channel plays from its SoundStream, which fillStreams() decodes ahead
+// without the mutex held, so a decode never holds up render().
 
 #include <array>
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/sound_stream.h"
 
 namespace engine {
 
@@ -43,11 +46,15 @@ class Mixer {
     int render(float* out, std::size_t frames);
     // The channels that ended since the previous call, in the order they ended; frees them.
     std::vector<ChannelId> takeEnded();
+    // Decodes each playing stream until `frames` of it lie ready (see SoundStream::fill). One
+    // thread at a time: the frame loop when headless, else the feeder.
+    void fillStreams(std::size_t frames);
 
   private:
     enum class State { Free, Playing, Ended };
     struct Slot {
         std::shared_ptr<const SoundAsset> asset;  // set while Playing or Ended
+        std::shared_ptr<SoundStream> stream;      // set while a streamed asset plays
         ChannelId id;
         State state = State::Free;
         std::size_t startFrame = 0;
@@ -63,6 +70,31 @@ class Mixer {
         std::int64_t endedAt = 0;  // mixer clock at the end, to order end notices
     };
 
+    // What a freed slot held, let go once the mutex is released (declared before the lock): the
+    // asset's reference, and the stream, which is kept as a spare.
+    struct Held {
+        Mixer* mixer = nullptr;
+        std::shared_ptr<const SoundAsset> asset;
+        std::shared_ptr<SoundStream> stream;
+        Held() = default;
+        Held(Mixer* mixer, std::shared_ptr<const SoundAsset> asset,
+             std::shared_ptr<SoundStream> stream)
+            : mixer(mixer), asset(std::move(asset)), stream(std::move(stream)) {}
+        Held(Held&&) = default;
+        Held& operator=(Held&&) = default;
+        ~Held() {
+            if (mixer && stream) mixer->keepSpare(std::move(stream));
+        }
+    };
+    Held release(Slot& slot);
+    // A stream let go is kept, one per asset, for that asset's next start: its decoder opens
+    // once, and the memory of the music does not come and go as it is switched off and on.
+    // Frame loop only, like the starts and stops that use them; taken with the lock held.
+    void keepSpare(std::shared_ptr<SoundStream> stream);
+    std::shared_ptr<SoundStream> takeSpare(const std::shared_ptr<const SoundAsset>& asset);
+    // Hands out the seamless successor waiting to be taken over that plays this, if any. Lock held.
+    std::optional<ChannelId> takeOver(const std::shared_ptr<const SoundAsset>& asset,
+                                      std::size_t startFrame, int loops);
     Slot* find(ChannelId id);
     const Slot* find(ChannelId id) const;
     // A free slot, taken round-robin; null when all are busy. Lock held.
@@ -76,6 +108,7 @@ class Mixer {
     std::uint32_t lastId_ = 0;
     int nextSlot_ = 0;  // free slots are taken round-robin, so stopped ids stay readable longer
     std::int64_t clock_ = 0;  // frames rendered so far
+    std::array<std::shared_ptr<SoundStream>, 4> spares_;
 };
 
 }  // namespace engine

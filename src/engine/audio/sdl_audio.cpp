@@ -5,16 +5,21 @@
 #include <chrono>
 #include <string>
 
+#include "engine/audio/sound_stream.h"
+
 namespace engine {
 
 namespace {
 
 constexpr int kDeviceBufferFrames = 1024;  // about 23 ms at kMixerRate
 constexpr auto kSilentClockStep = std::chrono::milliseconds(10);
+// Far inside a stream's ring (370 ms) even when the feeder wakes late on a busy machine.
+constexpr auto kFeederStep = std::chrono::milliseconds(10);
 
 }  // namespace
 
 SdlAudio::SdlAudio(AudioHooks hooks) : MixedAudio(std::move(hooks)) {
+    if (kStreamsLongSounds) feeder_ = std::thread([this] { runFeeder(); });
     if (openDevice()) return;
     silentClock_ = std::thread([this] { runSilentClock(); });
 }
@@ -23,14 +28,22 @@ SdlAudio::~SdlAudio() {
     // The callback and the clock touch the mixer: both end before the base class goes.
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (silentClock_.joinable()) {
-        {
-            std::lock_guard lock(clockMutex_);
-            stopping_ = true;
-        }
-        clockWake_.notify_all();
-        silentClock_.join();
+    {
+        std::lock_guard lock(threadsMutex_);
+        stopping_ = true;
     }
+    threadsWake_.notify_all();
+    if (silentClock_.joinable()) silentClock_.join();
+    if (feeder_.joinable()) feeder_.join();
+}
+
+bool SdlAudio::waitOrStop(std::chrono::milliseconds step) {
+    std::unique_lock lock(threadsMutex_);
+    return threadsWake_.wait_for(lock, step, [this] { return stopping_; });
+}
+
+void SdlAudio::runFeeder() {
+    while (!waitOrStop(kFeederStep)) fillStreams(SoundStream::kRingFrames);
 }
 
 bool SdlAudio::openDevice() {
@@ -74,8 +87,7 @@ void SdlAudio::runSilentClock() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point begin = Clock::now();
     std::int64_t framesDone = 0;
-    std::unique_lock lock(clockMutex_);
-    while (!clockWake_.wait_for(lock, kSilentClockStep, [this] { return stopping_; })) {
+    while (!waitOrStop(kSilentClockStep)) {
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
         const std::int64_t due = elapsed.count() * kMixerRate / 1000000;

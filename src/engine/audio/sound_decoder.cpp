@@ -1,7 +1,6 @@
 #include "engine/audio/sound_decoder.h"
 
 #include <SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+
+#include "engine/audio/sound_stream.h"
+#include "engine/audio/vorbis_memory.h"
 
 namespace engine {
 
@@ -24,6 +26,8 @@ std::optional<std::vector<unsigned char>> readFile(const std::string& path) {
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
+    // Read a byte at a time, the vector grew by doubling; a streamed sound keeps these bytes.
+    bytes.shrink_to_fit();
     return bytes;
 }
 
@@ -102,111 +106,136 @@ std::optional<std::vector<std::int16_t>> decodeWav(const std::vector<unsigned ch
     return samples;
 }
 
-// libvorbisfile reads through these callbacks from the bytes in memory.
-struct MemorySource {
-    const std::vector<unsigned char>& bytes;
-    std::size_t at = 0;
-};
-
-std::size_t readMemory(void* out, std::size_t size, std::size_t count, void* source) {
-    auto* m = static_cast<MemorySource*>(source);
-    const std::size_t wanted = size * count;
-    const std::size_t n = std::min(wanted, m->bytes.size() - m->at);
-    std::memcpy(out, m->bytes.data() + m->at, n);
-    m->at += n;
-    return size ? n / size : 0;
-}
-
-int seekMemory(void* source, ogg_int64_t offset, int whence) {
-    auto* m = static_cast<MemorySource*>(source);
-    const auto size = static_cast<ogg_int64_t>(m->bytes.size());
-    ogg_int64_t base = whence == SEEK_SET   ? 0
-                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->at)
-                                            : size;
-    if (offset < -base || offset > size - base) return -1;
-    m->at = static_cast<std::size_t>(base + offset);
-    return 0;
-}
-
-long tellMemory(void* source) {
-    return static_cast<long>(static_cast<MemorySource*>(source)->at);
-}
-
 // A sound longer than this is no sound of the game: the bound keeps a stream of tiny packets
 // that claim hours of audio from filling the memory.
 constexpr std::size_t kMaxSoundFrames = std::size_t{kMixerRate} * 600;
 
-std::optional<std::vector<std::int16_t>> decodeVorbis(const std::vector<unsigned char>& bytes,
-                                                      std::string& error) {
-    MemorySource source{.bytes = bytes};
-    OggVorbis_File file;
-    const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
-    if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) {
-        error = "not a readable OGG Vorbis file";
-        return std::nullopt;
-    }
+// Sounds at least this long that are already at the mixer's format are kept encoded and decoded
+// as they play (the music); shorter ones are decoded whole.
+constexpr std::size_t kStreamFromFrames =
+    kStreamsLongSounds ? std::size_t{kMixerRate} * 8 : SIZE_MAX;
+
+enum class Streaming { Never, WhenLong, Always };
+
+// Reads a whole OGG Vorbis stream through, checking it; each block of interleaved int16 PCM goes
+// to `take` (pointer, sample count). The stream's channel count, or 0 with `error` set.
+template <class Take>
+int readVorbis(OggVorbis_File& file, long& rate, std::string& error, Take&& take) {
     const vorbis_info* info = ov_info(&file, -1);
     const int channels = info ? info->channels : 0;
-    const long rate = info ? info->rate : 0;
-    std::vector<std::int16_t> pcm;
+    rate = info ? info->rate : 0;
     error.clear();
-    if (channels <= 0 || channels > 8 || rate <= 0 || rate > 192000)
+    if (channels <= 0 || channels > 8 || rate <= 0 || rate > 192000) {
         error = "unsupported channels or rate";
+        return 0;
+    }
     char buffer[8192];
     int section = 0, firstSection = -1;
-    while (error.empty()) {
+    std::size_t samples = 0;
+    for (;;) {
         const long n =
             ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
         if (n == 0) break;
         if (n < 0) {
             error = "corrupt OGG Vorbis data";
-            break;
+            return 0;
         }
         // A chained stream may change its format between links; the game's sounds never do.
         if (firstSection < 0) firstSection = section;
         const vorbis_info* now = ov_info(&file, section);
         if (section != firstSection && (!now || now->channels != channels || now->rate != rate)) {
             error = "the stream changes its format";
-            break;
+            return 0;
         }
-        const std::size_t at = pcm.size();
-        pcm.resize(at + static_cast<std::size_t>(n) / sizeof(std::int16_t));
-        std::memcpy(pcm.data() + at, buffer,
-                    static_cast<std::size_t>(n) / sizeof(std::int16_t) * sizeof(std::int16_t));
-        if (pcm.size() / static_cast<std::size_t>(channels) > kMaxSoundFrames)
+        const std::size_t count = static_cast<std::size_t>(n) / sizeof(std::int16_t);
+        take(reinterpret_cast<const std::int16_t*>(buffer), count);
+        samples += count;
+        if (samples / static_cast<std::size_t>(channels) > kMaxSoundFrames) {
             error = "longer than 10 minutes";
+            return 0;
+        }
     }
+    if (samples == 0) {
+        error = "holds no sound";
+        return 0;
+    }
+    return channels;
+}
+
+std::shared_ptr<const SoundAsset> decodeVorbis(std::vector<unsigned char> bytes, std::string name,
+                                               Streaming streaming, std::string& error) {
+    VorbisMemory source{.bytes = bytes};
+    OggVorbis_File file;
+    if (!source.open(file)) {
+        error = "not a readable OGG Vorbis file";
+        return nullptr;
+    }
+    const vorbis_info* info = ov_info(&file, -1);
+    const ogg_int64_t claimed = ov_pcm_total(&file, -1);
+    const bool mixerFormat =
+        info && info->channels == kMixerChannelsPerFrame && info->rate == kMixerRate;
+    const bool stream = mixerFormat && (streaming == Streaming::Always ||
+                                        (streaming == Streaming::WhenLong && claimed >= 0 &&
+                                         static_cast<std::uint64_t>(claimed) >= kStreamFromFrames));
+    long rate = 0;
+    std::vector<std::int16_t> pcm;
+    std::size_t samples = 0;
+    // Streamed, it is still read through once: broken data is refused at load, not found in
+    // play, and the length is the one a whole decode gives.
+    const int channels =
+        readVorbis(file, rate, error, [&](const std::int16_t* data, std::size_t n) {
+            samples += n;
+            if (!stream) pcm.insert(pcm.end(), data, data + n);
+        });
     ov_clear(&file);
-    if (error.empty() && pcm.empty()) error = "holds no sound";
-    if (!error.empty()) return std::nullopt;
-    return toMixerFormat(AUDIO_S16SYS, channels, static_cast<int>(rate), pcm.data(),
-                         pcm.size() * sizeof(std::int16_t), error);
+    if (channels == 0) return nullptr;
+    if (stream)
+        return SoundAsset::fromVorbis(std::move(name), std::move(bytes),
+                                      samples / kMixerChannelsPerFrame);
+    auto converted = toMixerFormat(AUDIO_S16SYS, channels, static_cast<int>(rate), pcm.data(),
+                                   pcm.size() * sizeof(std::int16_t), error);
+    if (!converted) return nullptr;
+    return SoundAsset::fromSamples(std::move(name), std::move(*converted));
+}
+
+std::shared_ptr<const SoundAsset> decodeAsset(std::vector<unsigned char> bytes, std::string name,
+                                              Streaming streaming, std::string& error) {
+    if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
+        error = "too large";
+        return nullptr;
+    }
+    if (startsWith(bytes, "OggS"))
+        return decodeVorbis(std::move(bytes), std::move(name), streaming, error);
+    if (startsWith(bytes, "RIFF")) {
+        auto samples = decodeWav(bytes, error);
+        return samples ? SoundAsset::fromSamples(std::move(name), std::move(*samples)) : nullptr;
+    }
+    error = "neither WAV nor OGG Vorbis";
+    return nullptr;
 }
 
 }  // namespace
 
 std::optional<std::vector<std::int16_t>> decodeSound(const std::vector<unsigned char>& bytes,
                                                      std::string& error) {
-    if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
-        error = "too large";
-        return std::nullopt;
-    }
-    if (startsWith(bytes, "OggS")) return decodeVorbis(bytes, error);
-    if (startsWith(bytes, "RIFF")) return decodeWav(bytes, error);
-    error = "neither WAV nor OGG Vorbis";
-    return std::nullopt;
+    const auto asset = decodeAsset(bytes, {}, Streaming::Never, error);
+    if (!asset) return std::nullopt;
+    return std::vector<std::int16_t>(asset->samples().begin(), asset->samples().end());
+}
+
+std::shared_ptr<const SoundAsset> decodeSoundStreamed(std::vector<unsigned char> bytes,
+                                                      std::string name, std::string& error) {
+    return decodeAsset(std::move(bytes), std::move(name), Streaming::Always, error);
 }
 
 std::shared_ptr<const SoundAsset> decodeSoundFile(const std::string& path, std::string name,
                                                   const FailureReporter& report) {
     std::string error = "cannot be read";
-    std::optional<std::vector<std::int16_t>> samples;
-    if (const auto bytes = readFile(path)) samples = decodeSound(*bytes, error);
-    if (!samples) {
-        if (report) report(kWhat, path + ": " + error);
-        return nullptr;
-    }
-    return SoundAsset::fromSamples(std::move(name), std::move(*samples));
+    std::shared_ptr<const SoundAsset> asset;
+    if (auto bytes = readFile(path))
+        asset = decodeAsset(std::move(*bytes), std::move(name), Streaming::WhenLong, error);
+    if (!asset && report) report(kWhat, path + ": " + error);
+    return asset;
 }
 
 }  // namespace engine

@@ -1,10 +1,16 @@
 #pragma once
 // Shared by the audio tests: a frame-loop queue for posted calls, a failure collector, and
-// synthetic assets.
+// synthetic assets and files.
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <numbers>
@@ -73,6 +79,26 @@ inline float peakOf(const std::vector<float>& samples, std::size_t from = 0,
     for (std::size_t i = from; i < std::min(to, samples.size()); ++i)
         peak = std::max(peak, std::fabs(samples[i]));
     return peak;
+}
+
+inline std::vector<unsigned char> readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A stereo sweep whose channels differ, so that a frame out of place shows; empty without sox.
+inline std::vector<unsigned char> makeSweepOgg(double seconds) {
+    if (std::system("command -v sox >/dev/null 2>&1") != 0) return {};
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("stream_test_" + std::to_string(::getpid()) + "_" + std::to_string(seconds) + ".ogg");
+    const std::string command = "sox -n -C 3 -r 44100 -c 2 '" + path.string() + "' synth " +
+                                std::to_string(seconds) +
+                                " sine 300:3000 sine 2000:200 vol 0.5 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+    std::vector<unsigned char> bytes = readBytes(path);
+    std::filesystem::remove(path);
+    return bytes;
 }
 
 }  // namespace engine::test

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "audio_fixture.h"
+#include "engine/audio/sound_decoder.h"
 
 namespace engine::test {
 namespace {
@@ -66,6 +67,29 @@ TEST(SdlAudioTest, RunsSilentWithoutADriverAndStillDeliversEnds) {
     EXPECT_FALSE(audio.hasDevice());
     EXPECT_EQ(failures.reports.size(), 1u);
     playsToItsEnd(audio, posted);
+}
+
+// A streamed sound on the device: the feeder decodes beside the callback, and a stop while both
+// run lets the stream go safely.
+TEST(SdlAudioTest, AStreamedSoundPlaysToItsEndOnTheDevice) {
+    const std::vector<unsigned char> bytes = makeSweepOgg(0.4);
+    if (bytes.empty()) GTEST_SKIP() << "sox is not installed";
+    std::string error;
+    const auto sweep = decodeSoundStreamed(bytes, "sweep", error);
+    ASSERT_TRUE(sweep && sweep->isStreamed()) << error;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    PostQueue posted;
+    SdlAudio audio({.post = posted.poster(), .reportFailure = {}});
+    const auto channel = audio.play(*sweep, 0, 2);
+    const auto stopped = audio.play(*sweep, 100, 3);
+    ASSERT_TRUE(channel && stopped);
+    int ends = 0;
+    audio.onEnd(*channel, [&] { ++ends; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    audio.stop(*stopped);
+    ASSERT_TRUE(pumpUntil(posted, [&] { return ends > 0; }));
+    EXPECT_EQ(audio.positionMs(*channel), sweep->durationMs());
+    EXPECT_EQ(audio.activeChannels(), 0);
 }
 
 TEST(SdlAudioTest, ANoticePostedAfterTheBackendIsGoneDoesNothing) {
