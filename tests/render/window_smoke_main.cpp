@@ -20,7 +20,9 @@ int fail(const char* what) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --resize: the window is resized after its first frame and captured before the next present.
+    const bool resize = argc > 1 && std::string(argv[1]) == "--resize";
     std::string error;
     auto backend =
         engine::WindowBackend::create(engine::WindowDef{.width = 640, .height = 400}, error);
@@ -43,6 +45,20 @@ int main() {
         return fail("screen capture is not at device pixels");
     if (shot.at(60, 50) != 0xFFFF0000u) return fail("the element is not drawn where it stands");
     if (shot.at(300, 300) != 0xFF000000u) return fail("the background is not cleared");
+
+    if (resize) {
+        // A resize replaces a software renderer's window pixels: a capture taken inside the next
+        // tick, before any present, draws into the new ones.
+        SDL_SetWindowSize(backend->window(), 800, 500);
+        if (!backend->pumpEvents(runtime.input())) return fail("the window closed on a resize");
+        const engine::Image resized = backend->capture().captureScreen();
+        if (resized.width != 800 || resized.height != 500)
+            return fail("a capture after a resize is not at the new size");
+        if (resized.at(60, 50) != 0xFFFF0000u)
+            return fail("after a resize the element is not drawn where it stands");
+        if (resized.at(700, 450) != 0xFF000000u)
+            return fail("after a resize the new pixels are not cleared");
+    }
 
     // Escape on a desktop is the back key; unsuppressed, it ends the application.
     SDL_Event key{};

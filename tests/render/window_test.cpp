@@ -35,6 +35,14 @@ TEST(WindowBackend, OpensAndDrawsUnderXvfb) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// SDL's dummy video driver has only the software renderer, whose window pixels the compositor
+// blends into itself.
+TEST(WindowBackend, SoftwareWindowDrawsIntoItsPixelsAcrossAResize) {
+    const ProcessResult r = run("env ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy " +
+                                std::string(WINDOW_SMOKE_BINARY) + " --resize");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
 TEST(WindowBackend, WithoutADisplayExitsWithStatus2NamingHeadless) {
     const ProcessResult r =
         run("env -u DISPLAY -u WAYLAND_DISPLAY " + kChildEnv + WINDOW_SMOKE_BINARY);

@@ -664,9 +664,10 @@ void Renderer::issue(const std::vector<DrawItem>& items) {
 }
 
 bool Renderer::softwareTarget(PixelTarget& out) const {
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        SDL_GetRenderTarget(sdl_) != nullptr)
-        return false;
+    // A window's pixels may have no alpha byte (XRGB): blending never reads the target's alpha.
+    const bool blendable = surface_ && (surface_->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                        surface_->format->format == SDL_PIXELFORMAT_RGB888);
+    if (!blendable || SDL_GetRenderTarget(sdl_) != nullptr) return false;
     // Drawn in the surface's own pixels: a viewport or scale of the renderer's is left to SDL.
     SDL_Rect viewport{};
     SDL_RenderGetViewport(sdl_, &viewport);

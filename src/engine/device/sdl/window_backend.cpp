@@ -100,6 +100,7 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const WindowDef& def, std::
     if (SDL_GetRendererInfo(backend->sdlRenderer_, &info) == 0)
         backend->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     backend->screen_ = std::make_unique<ScreenRenderer>(backend->sdlRenderer_);
+    backend->followWindowPixels();
     backend->startCounter_ = SDL_GetPerformanceCounter();
     backend->counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     return backend;
@@ -193,6 +194,7 @@ bool WindowBackend::pumpEvents(Input& input) {
                 break;
         }
     }
+    followWindowPixels();
     return !quit_;
 }
 
@@ -200,6 +202,18 @@ void WindowBackend::attach(Stage& stage) {
     stage_ = &stage;
     screen_->setStage(&stage);
     fitStage();
+}
+
+void WindowBackend::followWindowPixels() {
+    // SDL's software renderer draws into the window's own pixels: the compositor blends its
+    // rasters there itself, as into a canvas, rather than converting each to a texture for SDL
+    // to copy. A resize replaces those pixels, so they are asked for again once its event is in,
+    // before anything draws.
+    if (!software_) return;
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (pixels == windowPixels_) return;
+    windowPixels_ = pixels;
+    screen_->setTarget(sdlRenderer_, pixels);
 }
 
 void WindowBackend::fitStage() {
@@ -212,6 +226,7 @@ void WindowBackend::fitStage() {
 void WindowBackend::present(Runtime& runtime) {
     if (stage_ != &runtime.stage()) attach(runtime.stage());
     fitStage();
+    followWindowPixels();
     // The window keeps its last picture while a new screen's art is drawn beside the loop.
     if (!screen_->draw(NewRasters::Hold)) return;
     SDL_RenderPresent(sdlRenderer_);

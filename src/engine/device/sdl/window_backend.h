@@ -78,6 +78,7 @@ class WindowBackend : public Backend {
     // A window position in device pixels (window units differ on high-DPI screens).
     Point toDevice(int x, int y) const;
     void fitStage();
+    void followWindowPixels();
 
     SDL_Window* window_ = nullptr;
     bool presented_ = false;
@@ -89,6 +90,8 @@ class WindowBackend : public Backend {
     bool quit_ = false;
     bool active_ = true;
     bool software_ = false;
+    // The window's pixels a software renderer draws into, as last given to the compositor.
+    SDL_Surface* windowPixels_ = nullptr;
 };
 
 }  // namespace engine
